@@ -4,11 +4,7 @@
 
 #include <string>
 
-#if defined(__MINGW32__)
-#define CORVEL_PRINTF(format_index) __attribute__((format(gnu_printf, format_index, (format_index) + 1)))
-#else
-#define CORVEL_PRINTF(format_index) __attribute__((format(printf, format_index, (format_index) + 1)))
-#endif
+#include "base/printf_format.h"
 
 namespace corvel {
 
