@@ -43,14 +43,14 @@ inline double Evaluate_Polynomial(std::span<const double> coefficients, double x
 
 // Leading coefficients below 1e-10 are dropped first. Degrees up to 4 are then solved in closed form, which also
 // yields negative roots. Higher degrees, badly scaled quartics and, with `sturm`, all cubics and quartics go to
-// Sturm_Roots. With a positive `epsilon`, a root that close to zero (the surface a ray starts on) is divided out of
+// Sturm_Roots. With a positive `near_zero`, a root that close to zero (the surface a ray starts on) is divided out of
 // a polynomial of degree 3 or more.
-Roots Find_Polynomial_Roots(std::span<const double> coefficients, bool sturm = false, double epsilon = 0.0);
+Roots Find_Polynomial_Roots(std::span<const double> coefficients, bool sturm = false, double near_zero = 0.0);
 
 // a t^2 + b t + c. A discriminant within 1e-10 of zero gives one root.
 Roots Solve_Quadratic(double a, double b, double c);
 
-// a t^3 + b t^2 + c t + d. A multiple root is repeated.
+// a t^3 + b t^2 + c t + d. A multiple root may be repeated.
 Roots Solve_Cubic(double a, double b, double c, double d);
 
 // The distinct roots between 0 and 1e7, ascending. The degree is at least 2 and the leading coefficient not zero.
