@@ -10,8 +10,9 @@ namespace corvel {
 
 enum class LightType { Point = 1, Spot, Shadowless, Cylinder };
 
-struct LightSource : SceneObject {
-    ObjectPtr looks_like;
+struct LightSource : CompoundObject {
+    SceneObject* looks_like() const { return children.empty() ? nullptr : children.front().get(); }
+
     ObjectPtr projected_through;  // the light reaches only what lies behind this object
 
     LightType light_type = LightType::Point;
