@@ -119,7 +119,6 @@ struct SceneObject {
     ObjectList bounds;                        // read it through Bounding_List
     ObjectList clips;
     Flags<ObjectType> type;
-    std::uint16_t nesting = 0;  // levels of children, bounds and clips below this object
     Flags<ObjectFlag> flags;
     const ObjectMethods* methods = nullptr;
 };

@@ -80,10 +80,11 @@ struct ShapeMethods {
     void (*invert)(Shape&) = Invert_Solid<Shape>;
 };
 
-template <typename Shape, typename ShapeMethods<Shape>::Move move, auto transform_shape>
-void Move_Shape(SceneObject& object, const Vector3& vector, const Transform& transform) {
-    if (const auto own_move = move) return own_move(static_cast<Shape&>(object), vector, transform);
-    transform_shape(static_cast<Shape&>(object), transform);
+template <typename Shape>
+void Move_Shape(const ShapeMethods<Shape>& typed, typename ShapeMethods<Shape>::Move own_move, SceneObject& object,
+                const Vector3& vector, const Transform& transform) {
+    auto& shape = static_cast<Shape&>(object);
+    own_move ? own_move(shape, vector, transform) : typed.transform(shape, transform);
 }
 
 // The table for a shape's typed operations. This is the one place where an object is cast down to its kind.
@@ -104,9 +105,13 @@ constexpr ObjectMethods Make_Methods() {
             return typed.uv_coordinates(static_cast<const Shape&>(object), hit);
         },
         [](const SceneObject& object) { return typed.copy(static_cast<const Shape&>(object)); },
-        Move_Shape<Shape, typed.translate, typed.transform>,
-        Move_Shape<Shape, typed.rotate, typed.transform>,
-        Move_Shape<Shape, typed.scale, typed.transform>,
+        [](SceneObject& object, const Vector3& v, const Transform& t) {
+            Move_Shape(typed, typed.translate, object, v, t);
+        },
+        [](SceneObject& object, const Vector3& v, const Transform& t) {
+            Move_Shape(typed, typed.rotate, object, v, t);
+        },
+        [](SceneObject& object, const Vector3& v, const Transform& t) { Move_Shape(typed, typed.scale, object, v, t); },
         [](SceneObject& object, const Transform& transform) {
             typed.transform(static_cast<Shape&>(object), transform);
         },

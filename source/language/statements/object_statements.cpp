@@ -1,0 +1,97 @@
+#include "language/statements/object_statements.h"
+
+#include <algorithm>
+
+#include "geometry/shapes/sphere.h"
+#include "language/parsing.h"
+#include "language/statements/csg_statements.h"
+#include "language/statements/light_statements.h"
+#include "language/statements/transform_statements.h"
+
+namespace corvel {
+namespace {
+
+using ObjectReader = ObjectPtr (*)();
+
+template <ObjectReader read_body>
+ObjectPtr shape() {
+    Expect_Open_Brace();
+    ObjectPtr copy = Parse_Shape_Object_Identifier();
+    return copy ? std::move(copy) : read_body();
+}
+
+ObjectPtr Parse_Sphere_Statement() {
+    const Vector3 centre = Read_Vector();
+    Skip_Optional_Comma();
+    return With_Modifiers(Create_Sphere(centre, Read_Float()));
+}
+
+ObjectPtr declared_object() {
+    return Copy_Scene_Object(*Token_Value<TokenId::ObjectIdentifier>());
+}
+
+ObjectPtr object_statement() {
+    Expect_Open_Brace();
+    return With_Modifiers(Expect_Object());
+}
+
+ObjectPtr composite_statement() {
+    Report_Warning(150, "Use union instead of composite.");
+    return shape<Parse_Union_Statement>();
+}
+
+struct ObjectStatement {
+    TokenId keyword;
+    ObjectReader read;
+};
+
+constexpr ObjectStatement object_statements[] = {
+    {TokenId::Composite, composite_statement},
+    {TokenId::Difference, shape<Parse_Difference_Statement>},
+    {TokenId::Intersection, shape<Parse_Intersection_Statement>},
+    {TokenId::LightGroup, Parse_Light_Group_Statement},
+    {TokenId::LightSource, Parse_Light_Source_Statement},
+    {TokenId::Merge, shape<Parse_Merge_Statement>},
+    {TokenId::Object, object_statement},
+    {TokenId::ObjectIdentifier, declared_object},
+    {TokenId::Sphere, shape<Parse_Sphere_Statement>},
+    {TokenId::Union, shape<Parse_Union_Statement>},
+};
+
+}  // namespace
+
+ObjectPtr Dispatch_Object_Statement() {
+    const auto* statement = std::ranges::find(object_statements, Next_Word(), &ObjectStatement::keyword);
+    if (statement != std::end(object_statements)) return statement->read();
+    Push_Back_Token();
+    return nullptr;
+}
+
+ObjectPtr Expect_Object() {
+    ObjectPtr object = Dispatch_Object_Statement();
+    if (!object) Report_Expected_Text("object");
+    return object;
+}
+
+ObjectPtr Parse_Shape_Object_Identifier() {
+    if (!Accept(TokenId::ObjectIdentifier)) return nullptr;
+    Warn_Statement_Placement(TokenId::ObjectIdentifier, TokenId::Object);
+    return With_Modifiers(declared_object());
+}
+
+ObjectList Parse_Object_List() {
+    ObjectList objects;
+    while (ObjectPtr object = Dispatch_Object_Statement()) {
+        if (object->type.has_any({ObjectType::Patch, ObjectType::Textured})) {
+            Report_Error("Illegal texture or patch in clip, bound or object pattern.");
+        }
+        objects.push_back(std::move(object));
+    }
+    while (const auto transformation = Accept_Transformation()) {
+        for (const ObjectPtr& object : objects) Apply_Transformation(*object, *transformation);
+    }
+    if (objects.empty()) Report_Expected_Text("object");
+    return objects;
+}
+
+}  // namespace corvel
