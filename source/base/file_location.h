@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "base/file_stream.h"
+#include "base/platform.h"
 
 namespace corvel {
 
-#ifdef _WIN32
-constexpr char path_separator = '\\';
-#else
-constexpr char path_separator = '/';
-#endif
+constexpr char path_separator = on_windows ? '\\' : '/';
 
 // The Library_Path folders of this run, in the order they are searched.
 inline std::vector<std::string> library_paths;

@@ -23,8 +23,20 @@ private:
 
 struct RenderTimes {
     PhaseTimes frame;
-    PhaseTimes total;
+    PhaseTimes earlier_frames;
+    int frames_begun = 0;
     Stopwatch tracing;  // restarted when a frame's first ray is due
+
+    PhaseTimes total() const {
+        return {earlier_frames.parse + frame.parse, earlier_frames.photon + frame.photon,
+                earlier_frames.trace + frame.trace};
+    }
+
+    void begin_frame() {
+        earlier_frames = total();
+        frame = PhaseTimes{};
+        ++frames_begun;
+    }
 };
 
 inline RenderTimes render_times;

@@ -98,6 +98,8 @@ enum class Counter {
     PhotonQueueRemovals,
     PhotonGathers,
     PhotonGatherExpansions,
+    RadiositySamplesCalculated,
+    RadiositySamplesReused,
     End
 };
 

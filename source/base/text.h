@@ -1,8 +1,6 @@
 // Small helpers for text. Case means ASCII case, whatever the locale.
 #pragma once
 
-#include <cstdarg>
-#include <string>
 #include <string_view>
 
 namespace corvel {
@@ -25,7 +23,5 @@ int strcmp_ci(std::string_view a, std::string_view b);
 inline bool Equal_Ignoring_Case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strcmp_ci(a, b) == 0;
 }
-
-std::string String_Vprintf(const char* format, std::va_list arguments);
 
 }  // namespace corvel

@@ -26,10 +26,11 @@ void Engine_Init();
 // Renders what the arguments ask for; the first is the program's name. Returns 0, or leaves through Frontend_Exit.
 int Engine_Main(int argc, const char* const* argv);
 
-// Releases every component and closes every file. Does nothing if that has been done since the run began.
-void Engine_Cleanup();
-
-// Engine_Cleanup, then a sweep of whatever memory is left. Call it after every run, however that ended.
+// Releases every component, closes every file and sweeps up whatever memory is left. Call it after every run, however
+// that ended; a second call does nothing.
 void Engine_Terminate();
+
+// How many blocks that sweep found. Anything but 0 is a leak.
+std::size_t Blocks_Left_Behind();
 
 }  // namespace corvel

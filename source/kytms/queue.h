@@ -16,7 +16,7 @@ enum class KYTMSMode {
 // `result` is null in the modes without a reply.
 using KYTMSHandler = KYTMSResult (*)(const KYTMSObject& message, KYTMSObject* result, KYTMSMode mode);
 
-// Starts without handlers and with an empty queue.
+// Removes every handler and empties the queue, which is how a process starts.
 void KYTMS_Initialize();
 
 // The handler installed last wins. The identifier `any_code` takes every message of the class.

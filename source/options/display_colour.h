@@ -7,6 +7,9 @@ namespace corvel {
 
 constexpr int max_display_value = 255;
 
+// Whether the front end has opened a display for the current frame.
+inline bool display_open = false;
+
 struct DisplayPixel {
     int red = 0;
     int green = 0;

@@ -11,7 +11,7 @@ namespace corvel {
 // One line of an INI file: any number of switches and INI file names, then perhaps a scene name or "Key=value".
 KYTMSResult Parse_Option_Word(std::string_view text, KYTMSObject& object);
 
-// One element of the argument vector. Where a shell has already split the command line, a switch or a file name runs
+// One element of the argument vector. The command line has already been split, so a switch or a file name runs
 // to the end of the element, whatever it contains.
 KYTMSResult Parse_Argument(std::string_view argument, KYTMSObject& object);
 

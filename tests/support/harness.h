@@ -21,6 +21,12 @@
 #include "base/file_kind.h"
 #include "math/colour.h"
 
+namespace corvel {
+
+void PrintTo(const Colour& colour, std::ostream* out);
+
+}  // namespace corvel
+
 namespace corvel::test {
 
 // Contents by path, relative to the scratch folder.
@@ -40,6 +46,7 @@ struct RunSetup {
     // Written to "scene.kyt".
     std::string scene{};
     // Split at blanks outside double quotes. They follow "+Iscene.kyt +W16 +H16 +FP", so they can override those.
+    // The distribution's include folder is on the library path.
     std::string options{};
     Files files{};
     FrontendScript front_end{};
@@ -55,7 +62,8 @@ struct Recording {
     std::string banner, status_line, debug, fatal, render, statistics, warning;
     std::vector<std::string> commands;
 
-    // The last frame as handed to Frontend_Assign_Pixel: floats, before they are quantised.
+    // The last frame as handed to Frontend_Assign_Pixel: floats, before they are quantised. (When antialiasing method
+    // 1 goes back to a pixel for the sake of a later neighbour, only the file and the display get the new value.)
     std::vector<std::vector<Colour>> rows;
     long pixels_finished = 0;
 

@@ -1,0 +1,49 @@
+// Makes off_t and struct stat 64 bits wide everywhere, MinGW included.
+#define _FILE_OFFSET_BITS 64
+
+#include "base/platform.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace corvel {
+
+bool Is_File(const std::string& name) {
+    struct stat status {};
+    return name.find('\0') == std::string::npos && stat(name.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+std::string Working_Directory() {
+    const std::unique_ptr<char, void (*)(void*)> path(getcwd(nullptr, 0), std::free);
+    return path ? path.get() : "";
+}
+
+bool Seek_File(std::FILE* file, std::int64_t offset, int origin) {
+    return fseeko(file, offset, origin) == 0;
+}
+
+std::int64_t File_Position(std::FILE* file) {
+    return ftello(file);
+}
+
+std::int64_t File_Size(std::FILE* file) {
+    struct stat status {};
+    return fstat(fileno(file), &status) == 0 ? status.st_size : 0;
+}
+
+void Set_Binary_Mode([[maybe_unused]] std::FILE* file) {
+#ifdef _WIN32
+    std::fflush(file);
+    _setmode(_fileno(file), _O_BINARY);
+#endif
+}
+
+}  // namespace corvel
