@@ -160,6 +160,14 @@ inline Vector3 Scene_Normal(const Vector3& local_normal, const SceneObject& shap
     return Normalised_Or(shape.transform ? Transform_Normal(local_normal, *shape.transform) : local_normal, {0, 1, 0});
 }
 
+// The u coordinate of a shape that turns about the y axis: from 0 at +x, by way of +z, to 1.
+inline double Turn_About_Y_Axis(const Vector3& point) {
+    const double radius_squared = Square(point.x) + Square(point.z);
+    if (radius_squared <= epsilon) return 0.0;
+    const double angle = Safe_Acos(point.x / std::sqrt(radius_squared));
+    return (point.z < 0.0 ? two_pi - angle : angle) / two_pi;
+}
+
 inline Intersection Make_Hit(const SceneObject& shape, double depth, const Vector3& point) {
     return {.depth = depth, .point = point, .uv = {point.x, point.y}, .object = &shape};
 }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "math/numeric.h"
-
 namespace corvel {
 namespace {
 
@@ -40,6 +38,13 @@ std::size_t surface_index(Array<Surface>& surfaces, HashMap<double, std::size_t>
     const auto [place, is_new] = known.try_emplace(size, surfaces.size());
     if (is_new) surfaces.push_back({size});
     return place->second;
+}
+
+// A cheap test that rules out most of the rays that pass the whole shape by.
+bool plainly_misses(const Ring& extent, const Vector3& p, const Vector3& d) {
+    if ((d.y >= 0.0 && p.y > extent.upper_height) || (d.y <= 0.0 && p.y < extent.lower_height)) return true;
+    if ((d.x >= 0.0 && p.x > extent.outer_radius) || (d.x <= 0.0 && p.x < -extent.outer_radius)) return true;
+    return std::abs(p.x * d.z - p.z * d.x) > extent.outer_radius * std::sqrt(d.x * d.x + d.z * d.z);
 }
 
 void intersect_surfaces(BoundingCylinders& bounds, const Vector3& p, const Vector3& d, bool meets_caps) {
@@ -104,16 +109,10 @@ BoundingCylinders Create_Bounding_Cylinders(std::span<const Ring> rings) {
     return bounds;
 }
 
-bool Plainly_Misses(const Ring& extent, const Vector3& origin, const Vector3& direction) {
-    const Vector3& p = origin;
-    const Vector3& d = direction;
-    if ((d.y >= 0.0 && p.y > extent.upper_height) || (d.y <= 0.0 && p.y < extent.lower_height)) return true;
-    if ((d.x >= 0.0 && p.x > extent.outer_radius) || (d.x <= 0.0 && p.x < -extent.outer_radius)) return true;
-    return std::abs(p.x * d.z - p.z * d.x) > extent.outer_radius * std::sqrt(d.x * d.x + d.z * d.z);
-}
-
 std::span<const RingInterval> Intersect_Bounding_Cylinders(BoundingCylinders& bounds, const Vector3& origin,
                                                            const Vector3& direction) {
+    if (plainly_misses(bounds.extent, origin, direction)) return {};
+
     const bool meets_caps = std::abs(direction.y) > epsilon;
     intersect_surfaces(bounds, origin, direction, meets_caps);
 

@@ -2,11 +2,14 @@
 // with the distinct cylinders and planes of all the rings, and only the segments whose ring it meets need solving.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
 
 #include "base/memory.h"
+#include "geometry/object.h"
+#include "math/numeric.h"
 #include "math/vector.h"
 
 namespace corvel {
@@ -18,6 +21,11 @@ struct Ring {
     double lower_height = 0.0;
     double upper_height = 0.0;
 };
+
+constexpr Extent Extent_Of(const Ring& ring) {
+    return {{-ring.outer_radius, ring.lower_height, -ring.outer_radius},
+            {ring.outer_radius, ring.upper_height, ring.outer_radius}};
+}
 
 // Where a ray meets one of the cylinders or planes.
 struct BoundingCylinderHit {
@@ -60,11 +68,24 @@ struct BoundingCylinders {
 
 BoundingCylinders Create_Bounding_Cylinders(std::span<const Ring> rings);
 
-// A cheap test that rules out most of the rays that pass the whole shape by.
-bool Plainly_Misses(const Ring& extent, const Vector3& origin, const Vector3& direction);
-
 // The segments the ray may meet, nearest entry first. Valid until the next call.
 std::span<const RingInterval> Intersect_Bounding_Cylinders(BoundingCylinders& bounds, const Vector3& origin,
                                                            const Vector3& direction);
+
+// The nearest hit so far on a walk through the intervals.
+class NearestDistance {
+public:
+    explicit NearestDistance(const SceneObject& shape) : wants_every_hit_(shape.type.has(ObjectType::CsgMember)) {}
+
+    void note(double distance) { nearest_ = std::min(nearest_, distance); }
+    bool found() const { return nearest_ < huge_value; }
+
+    // Whether the walk can end before a ring entered at this distance. A CSG may reject the near hits, so not there.
+    bool hides(double entry_distance) const { return !wants_every_hit_ && entry_distance > nearest_; }
+
+private:
+    bool wants_every_hit_;
+    double nearest_ = huge_value;
+};
 
 }  // namespace corvel

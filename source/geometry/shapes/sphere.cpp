@@ -71,11 +71,8 @@ UVVector Sphere_UV_Coordinates(const Sphere& sphere, const Intersection& hit) {
     const Vector3 offset = original_offset(sphere, hit.point);
     if (Length(offset) == 0.0) return hit.uv;
 
-    const auto [x, y, z] = Normalised(offset);
-    const double axis_distance_squared = x * x + z * z;
-    double longitude = axis_distance_squared > epsilon ? Safe_Acos(x / std::sqrt(axis_distance_squared)) : 0.0;
-    if (z < 0.0 && axis_distance_squared > epsilon) longitude = two_pi - longitude;
-    return {longitude / two_pi, Safe_Asin(y) / pi + 0.5};
+    const Vector3 direction = Normalised(offset);
+    return {Turn_About_Y_Axis(direction), Safe_Asin(direction.y) / pi + 0.5};
 }
 
 void Compute_Sphere_BBox(Sphere& sphere) {
