@@ -6,6 +6,8 @@
 #include "language/parsing.h"
 #include "language/statements/csg_statements.h"
 #include "language/statements/light_statements.h"
+#include "language/statements/outline_statements.h"
+#include "language/statements/shape_statements.h"
 #include "language/statements/transform_statements.h"
 
 namespace corvel {
@@ -46,15 +48,32 @@ struct ObjectStatement {
 };
 
 constexpr ObjectStatement object_statements[] = {
+    {TokenId::Box, shape<Parse_Box_Statement>},
     {TokenId::Composite, composite_statement},
+    {TokenId::Cone, shape<Parse_Cone_Statement>},
+    {TokenId::Cubic, shape<Parse_Cubic_Statement>},
+    {TokenId::Cylinder, shape<Parse_Cylinder_Statement>},
     {TokenId::Difference, shape<Parse_Difference_Statement>},
+    {TokenId::Disc, shape<Parse_Disc_Statement>},
     {TokenId::Intersection, shape<Parse_Intersection_Statement>},
+    {TokenId::Lathe, shape<Parse_Lathe_Statement>},
     {TokenId::LightGroup, Parse_Light_Group_Statement},
     {TokenId::LightSource, Parse_Light_Source_Statement},
     {TokenId::Merge, shape<Parse_Merge_Statement>},
     {TokenId::Object, object_statement},
     {TokenId::ObjectIdentifier, declared_object},
+    {TokenId::Plane, shape<Parse_Plane_Statement>},
+    {TokenId::Poly, shape<Parse_Poly_Statement>},
+    {TokenId::Polygon, shape<Parse_Polygon_Statement>},
+    {TokenId::Prism, shape<Parse_Prism_Statement>},
+    {TokenId::Quadric, shape<Parse_Quadric_Statement>},
+    {TokenId::Quartic, shape<Parse_Quartic_Statement>},
+    {TokenId::SmoothTriangle, shape<Parse_Smooth_Triangle_Statement>},
+    {TokenId::Sor, shape<Parse_Sor_Statement>},
     {TokenId::Sphere, shape<Parse_Sphere_Statement>},
+    {TokenId::Superellipsoid, shape<Parse_Superellipsoid_Statement>},
+    {TokenId::Torus, shape<Parse_Torus_Statement>},
+    {TokenId::Triangle, shape<Parse_Triangle_Statement>},
     {TokenId::Union, shape<Parse_Union_Statement>},
 };
 
