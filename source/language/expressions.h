@@ -48,6 +48,10 @@ std::pair<double, double> Two_Floats_In_Parentheses();
 // shorter vector is padded with zeros, a longer one keeps its count.
 ExprValue Evaluate_Condition(int wanted_count);
 
+// For declarations, in which an identifier by itself stands for the thing it names and a function need not be called:
+// reads any expression, but gives nothing if it is no more than one identifier.
+std::optional<ExprValue> Read_Expression_Or_Identifier();
+
 Colour Read_Colour();
 
 // The five terms, in the order red, green, blue, filter, transmit.

@@ -1,6 +1,6 @@
 // Everything a statement parser needs: tokens, expressions, strings, braces and the standard errors.
 //
-// A statement is read as its braces around a loop over its keywords; statements/radiosity.cpp is a plain example.
+// A statement is its braces around a loop over its keywords; statements/radiosity_settings.cpp is a plain example.
 // The arguments of one call are evaluated in no fixed order, so read values in separate statements.
 #pragma once
 

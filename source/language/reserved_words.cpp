@@ -540,7 +540,6 @@ constexpr ReservedWord descriptions[] = {
     {DensityIdentifier, "density identifier"},
     {InteriorIdentifier, "interior identifier"},
     {MacroIdentifier, "macro identifier"},
-    {UnfinishedMacro, "unfinished macro declaration"},
     {ArrayIdentifier, "array identifier"},
     {EmptyArray, "empty array"},
     {FileIdentifier, "file identifier"},

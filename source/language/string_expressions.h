@@ -21,4 +21,7 @@ std::string Read_C_String(Escapes escapes = Escapes::Interpret);
 // Decodes the bytes of a literal in the scene's character set.
 std::u16string Convert_String_Literal(std::string_view text, Escapes escapes);
 
+// For printing: the sign of a NaN depends on the machine.
+double Without_Signed_Nan(double value);
+
 }  // namespace corvel

@@ -69,7 +69,7 @@ enum class TokenId : std::uint16_t {
     MacroIdentifier, MaterialIdentifier, MediaIdentifier, NormalIdentifier, NormalMapIdentifier, ObjectIdentifier,
     PigmentIdentifier, PigmentMapIdentifier, RainbowIdentifier, SkySphereIdentifier, SlopeMapIdentifier,
     SplineIdentifier, StringIdentifier, TextureIdentifier, TextureMapIdentifier, TransformIdentifier,
-    UndeclaredIdentifier, UnfinishedMacro, UvVectorIdentifier, Vector4Identifier, VectorFunctionIdentifier,
+    UndeclaredIdentifier, UvVectorIdentifier, Vector4Identifier, VectorFunctionIdentifier,
 
     StringLiteral,
     EndOfFile,

@@ -94,6 +94,14 @@ using ValueKinds = KindedVariant<
 template <TokenId Kind>
 using ContentOf = decltype(std::variant_alternative_t<ValueKinds::index_of(Kind), ValueKinds::Variant>::content);
 
+// Whether a token with this word id is an identifier that has a value.
+constexpr bool Is_Declared_Kind(TokenId word) {
+    for (const TokenId kind : ValueKinds::kinds) {
+        if (kind == word) return kind != TokenId::UndeclaredIdentifier;
+    }
+    return false;
+}
+
 class Value {
 public:
     template <TokenId Kind>

@@ -1,4 +1,4 @@
-#include "language/statements/radiosity.h"
+#include "language/statements/radiosity_settings.h"
 
 #include "base/experimental.h"
 #include "language/parsing.h"
