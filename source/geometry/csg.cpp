@@ -134,7 +134,7 @@ constexpr ShapeMethods<Csg> csg_methods{
     .invert = Invert_CSG,
 };
 
-void gather_textures(const SceneObject& compound, const Vector3& point, Array<const Texture*>& textures) {
+void gather_textures(const SceneObject& compound, const Vector3& point, Array<WeightedTexture>& textures) {
     std::span<const ObjectPtr> children = Children_Of(compound);
     // What a difference takes away lends no texture; its base object stands last.
     if (compound.type.has(ObjectType::Difference) && !children.empty()) children = children.last(1);
@@ -144,7 +144,7 @@ void gather_textures(const SceneObject& compound, const Vector3& point, Array<co
         if (child->type.has(ObjectType::Compound)) {
             gather_textures(*child, point, textures);
         } else if (child->texture) {
-            textures.push_back(child->texture.get());
+            textures.push_back({child->texture.get()});
         }
     }
 }
@@ -170,10 +170,11 @@ Owned<Csg> Create_CSG_Intersection() {
     return Create_Shape<Csg>("intersection", CsgIntersectionMethods, ObjectType::Compound);
 }
 
-void Determine_CSG_Textures(const SceneObject& csg, const Vector3& point, Array<const Texture*>& textures) {
-    const std::size_t count_before = textures.size();
+void Determine_CSG_Textures(const SceneObject& csg, const Vector3& point, Array<WeightedTexture>& textures) {
+    textures.clear();
     gather_textures(csg, point, textures);
-    if (textures.size() == count_before) Report_Error("No textures in multi-texture CSG object.");
+    if (textures.empty()) Report_Error("No textures in multi-texture CSG object.");
+    for (WeightedTexture& entry : textures) entry.weight = 1.0 / static_cast<double>(textures.size());
 }
 
 }  // namespace corvel

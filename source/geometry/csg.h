@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "geometry/object.h"
+#include "geometry/weighted_texture.h"
 
 namespace corvel {
 
@@ -31,8 +32,8 @@ void Compute_CSG_BBox(Csg& csg);
 // Whether the object's box holds all of its inside, so that what it clips or intersects lies in that box too.
 bool Box_Holds_Inside(const SceneObject& object);
 
-// Under cutaway_textures: appends the textures of the children that contain the point. They weigh the same.
-void Determine_CSG_Textures(const SceneObject& csg, const Vector3& point, Array<const Texture*>& textures);
+// Under cutaway_textures: lists the textures of the children that contain the point, with equal weights.
+void Determine_CSG_Textures(const SceneObject& csg, const Vector3& point, Array<WeightedTexture>& textures);
 
 // Hands a light group's lights to its objects. It is defined with the light sources; a copied group needs it again.
 void Setup_Light_Group(SceneObject& group);

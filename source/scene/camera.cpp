@@ -19,18 +19,6 @@ bool Camera::is_stereoscopic() const {
     return std::abs(stereo_base) > epsilon;
 }
 
-void Translate_Camera(Camera& camera, const Vector3& offset) {
-    camera.location += offset;
-}
-
-void Rotate_Camera(Camera& camera, const Vector3& degrees) {
-    Transform_Camera(camera, Make_Rotation_Transform(degrees));
-}
-
-void Scale_Camera(Camera& camera, const Vector3& factors) {
-    Transform_Camera(camera, Make_Scaling_Transform(factors));
-}
-
 void Transform_Camera(Camera& camera, const Transform& transform) {
     camera.location = Transform_Point(camera.location, transform);
     camera.direction = Transform_Direction(camera.direction, transform);

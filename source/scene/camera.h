@@ -53,9 +53,6 @@ struct Camera {
     bool is_stereoscopic() const;
 };
 
-void Translate_Camera(Camera& camera, const Vector3& offset);
-void Rotate_Camera(Camera& camera, const Vector3& degrees);
-void Scale_Camera(Camera& camera, const Vector3& factors);
 void Transform_Camera(Camera& camera, const Transform& transform);
 
 // Moves the image plane to the stereo window and brings the base, derived if none was given, into scene units.

@@ -45,7 +45,7 @@ struct LightSource : CompoundObject {
     bool media_interaction = true;
 
     // The frame-level object that last blocked this light; it very likely blocks the next shadow ray too.
-    SceneObject* last_shadow_object = nullptr;
+    mutable const SceneObject* last_shadow_object = nullptr;
 
     bool casts_shadows() const { return light_type != LightType::Shadowless || projected_through; }
 };
@@ -53,6 +53,9 @@ struct LightSource : CompoundObject {
 extern const ObjectMethods LightSourceMethods;
 
 Owned<LightSource> Create_Light_Source();
+
+// Sets the direction, normalised unless it has no length.
+void Aim_Light_Source(LightSource& light, const Vector3& direction);
 
 // The way from a point to a light.
 struct LightPath {
