@@ -9,6 +9,7 @@
 #include "base/render_times.h"
 #include "engine/engine_messages.h"
 #include "engine/statistics_report.h"
+#include "geometry/font/font_cache.h"
 #include "geometry/intersection.h"
 #include "geometry/scene_tree.h"
 #include "language/scene_parser.h"
@@ -130,6 +131,7 @@ void Release_Frame_Components() {
     Destroy_Frame();
     Deinit_Renderer();
     Free_Intersection_Stacks();
+    Free_Font_Files();
     Free_Noise_Tables();
     Destroy_Histogram();
     if (std::exchange(display_open, false)) Frontend_Display_Close();

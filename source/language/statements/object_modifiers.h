@@ -13,6 +13,9 @@ inline ObjectPtr With_Modifiers(ObjectPtr object) {
     return object;
 }
 
+// A run of `pigment`, `normal` and `finish` blocks, which changes the top layer of a texture or starts a new one.
+void Parse_Layer_Items(Shared<Texture>& texture);
+
 // Sets or clears a flag in the shapes below a CSG object, passing over every child that has the `skip` flag.
 void Set_Flag_In_CSG_Children(SceneObject& csg, ObjectFlag flag, bool on, ObjectFlag skip);
 

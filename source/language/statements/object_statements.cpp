@@ -4,8 +4,13 @@
 
 #include "geometry/shapes/sphere.h"
 #include "language/parsing.h"
+#include "language/statements/blob_statement.h"
 #include "language/statements/csg_statements.h"
+#include "language/statements/fractal_statement.h"
+#include "language/statements/freeform_statements.h"
+#include "language/statements/function_shape_statements.h"
 #include "language/statements/light_statements.h"
+#include "language/statements/mesh_statements.h"
 #include "language/statements/outline_statements.h"
 #include "language/statements/shape_statements.h"
 #include "language/statements/transform_statements.h"
@@ -48,6 +53,8 @@ struct ObjectStatement {
 };
 
 constexpr ObjectStatement object_statements[] = {
+    {TokenId::BicubicPatch, shape<Parse_Bicubic_Patch_Statement>},
+    {TokenId::Blob, shape<Parse_Blob_Statement>},
     {TokenId::Box, shape<Parse_Box_Statement>},
     {TokenId::Composite, composite_statement},
     {TokenId::Cone, shape<Parse_Cone_Statement>},
@@ -55,13 +62,19 @@ constexpr ObjectStatement object_statements[] = {
     {TokenId::Cylinder, shape<Parse_Cylinder_Statement>},
     {TokenId::Difference, shape<Parse_Difference_Statement>},
     {TokenId::Disc, shape<Parse_Disc_Statement>},
+    {TokenId::HeightField, shape<Parse_Height_Field_Statement>},
     {TokenId::Intersection, shape<Parse_Intersection_Statement>},
+    {TokenId::Isosurface, shape<Parse_Isosurface_Statement>},
+    {TokenId::JuliaFractal, shape<Parse_Julia_Fractal_Statement>},
     {TokenId::Lathe, shape<Parse_Lathe_Statement>},
     {TokenId::LightGroup, Parse_Light_Group_Statement},
     {TokenId::LightSource, Parse_Light_Source_Statement},
     {TokenId::Merge, shape<Parse_Merge_Statement>},
+    {TokenId::Mesh, shape<Parse_Mesh_Statement>},
+    {TokenId::Mesh2, shape<Parse_Mesh2_Statement>},
     {TokenId::Object, object_statement},
     {TokenId::ObjectIdentifier, declared_object},
+    {TokenId::Parametric, shape<Parse_Parametric_Statement>},
     {TokenId::Plane, shape<Parse_Plane_Statement>},
     {TokenId::Poly, shape<Parse_Poly_Statement>},
     {TokenId::Polygon, shape<Parse_Polygon_Statement>},
@@ -71,7 +84,9 @@ constexpr ObjectStatement object_statements[] = {
     {TokenId::SmoothTriangle, shape<Parse_Smooth_Triangle_Statement>},
     {TokenId::Sor, shape<Parse_Sor_Statement>},
     {TokenId::Sphere, shape<Parse_Sphere_Statement>},
+    {TokenId::SphereSweep, shape<Parse_Sphere_Sweep_Statement>},
     {TokenId::Superellipsoid, shape<Parse_Superellipsoid_Statement>},
+    {TokenId::Text, Parse_Text_Statement},
     {TokenId::Torus, shape<Parse_Torus_Statement>},
     {TokenId::Triangle, shape<Parse_Triangle_Statement>},
     {TokenId::Union, shape<Parse_Union_Statement>},
