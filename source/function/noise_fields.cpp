@@ -1,0 +1,111 @@
+#include "function/noise_fields.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "function/patience.h"
+#include "function/surface_calls.h"
+#include "math/numeric.h"
+#include "math/vector.h"
+
+namespace corvel::fields {
+namespace {
+
+double noise(const Vector3& point, double generator) {
+    return Function_Noise(point, Wrap_To_Int32(generator) & 3);
+}
+
+double signed_noise(const Vector3& point, double generator) {
+    return 2 * noise(point, generator) - 1;
+}
+
+}  // namespace
+
+OctaveWeights::OctaveWeights(double roughness, double lacunarity) : roughness(roughness), lacunarity(lacunarity) {
+    double frequency = 1.0;
+    for (double& weight : first_octaves) {
+        weight = std::pow(frequency, -roughness);
+        frequency *= lacunarity;
+    }
+}
+
+double OctaveWeights::operator[](int octave) const {
+    return octave < std::ssize(first_octaves) ? first_octaves[octave] : std::pow(std::pow(lacunarity, octave), -roughness);
+}
+
+double scene_noise(double x, double y, double z) {
+    return Function_Noise({x, y, z}, 0);
+}
+
+double chosen_noise(double x, double y, double z, double generator) {
+    return noise({x, y, z}, generator);
+}
+
+double creased_noise(double x, double y, double z, double lacunarity, double octaves, double gain, double offset,
+                     double centre, double generator) {
+    const double crease_scale = 1 / std::max(centre, 1 - centre);
+    const auto octave = [&](double scale) {
+        return std::abs(noise(Vector3{x, y, z} * scale, generator) - centre) * crease_scale - offset;
+    };
+
+    const int whole_octaves = Wrap_To_Int32(octaves);
+    double value = octave(1.0);
+    double total = 1.0;
+    double scale = lacunarity;
+    double weight = gain;
+    for (int i = 1; i < whole_octaves; ++i) {
+        value += octave(scale) * weight;
+        total += weight;
+        scale *= lacunarity;
+        weight *= gain;
+        Poll_Long_Loop(i);
+    }
+    if (const double fraction = octaves - std::trunc(octaves); fraction != 0.0) {
+        value += octave(scale) * fraction * weight;
+        total += fraction * weight;
+    }
+    return value * (1 / std::max(offset, 1 - offset)) / total;
+}
+
+double eroded_terrain(const OctaveWeights& weights, double x, double y, double z, double lacunarity, double octaves,
+                      double offset, double power, double generator) {
+    const int octave_count = Wrap_To_Int32(std::ceil(octaves));
+    const int factors = Wrap_To_Int32(power);
+    Vector3 point{x, y, z};
+    double value = signed_noise(point, generator) + offset;
+    point *= lacunarity;
+
+    int octave = 1;
+    for (; octave < octave_count; ++octave) {
+        double detail = (signed_noise(point, generator) + offset) * weights[octave];
+        for (int i = 0; i < factors; ++i) {
+            detail *= value;
+            Poll_Long_Loop(i);
+        }
+        value += detail;
+        point *= lacunarity;
+        Poll_Long_Loop(octave);
+    }
+    const double fraction = octaves - std::trunc(octaves);
+    if (fraction == 0.0) return value;
+    return value * (1 + (signed_noise(point, generator) + offset) * weights[octave] * fraction);
+}
+
+double ridged_terrain(const OctaveWeights& weights, double x, double y, double z, double lacunarity, double octaves,
+                      double offset, double gain, double generator) {
+    const auto ridge = [&](const Vector3& at) { return Square(offset - std::abs(signed_noise(at, generator))); };
+    const int octave_count = Wrap_To_Int32(std::ceil(octaves));
+    Vector3 point{x, y, z};
+    double signal = ridge(point);
+    double value = signal;
+    for (int octave = 1; octave < octave_count; ++octave) {
+        point *= lacunarity;
+        const double feedback = signal * gain >= 0.0 ? std::min(signal * gain, 1.0) : 0.0;
+        signal = feedback * ridge(point);
+        value += weights[octave] * signal;
+        Poll_Long_Loop(octave);
+    }
+    return value;
+}
+
+}  // namespace corvel::fields

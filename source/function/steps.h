@@ -1,0 +1,85 @@
+// The form in which a user function runs. Decoding the instruction words does away with registers and frames: every
+// parameter, constant and intermediate value gets a cell of its own, and a step names the cells it reads and writes.
+//
+// A function can only call functions declared before it, so it is never active twice and one set of cells suffices.
+#pragma once
+
+#include <cstdint>
+
+#include "base/memory.h"
+#include "function/instructions.h"
+
+namespace corvel {
+
+using Cell = std::uint32_t;
+
+enum class Action : std::uint8_t {
+    // target = some function of a, b and c
+    Copy,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    ProductPlus,   // a * b + c, rounded twice like the two steps it stands for; likewise the next five
+    ProductMinus,  // a * b - c
+    MinusProduct,  // c - a * b
+    ProductTimes,  // a * b * c
+    SumPlus,       // a + b + c
+    SumTimes,      // (a + b) * c
+    Negate,
+    Absolute,
+    Minimum,
+    Maximum,
+    Equal,
+    NotEqual,
+    Less,
+    NotLess,
+    Truth,
+    SquareRoot,
+    Unary,   // UnaryMath `number` of a
+    Binary,  // BinaryMath `number` of a and b
+
+    // These are kept even when nothing reads their result.
+    FailIfZero,
+    FailUnlessPositive,
+    FailIfBothZero,
+    Call,  // call site `number`; the results go to the cells from `target` on
+    Return,
+
+    // These go on at step `target`.
+    Jump,
+    JumpIfLess,
+    JumpUnlessLess,
+    Repeat,  // the jump back to the top of a loop
+};
+
+struct Step {
+    Action action = Action::Copy;
+    Cell target = 0;
+    Cell a = 0;
+    Cell b = 0;
+    Cell c = 0;
+    std::uint32_t number = 0;
+};
+
+struct CallSite {
+    FunctionEntry* callee;
+    Array<Cell> arguments;
+};
+
+struct DecodedProgram {
+    Array<double> cells;  // results, then parameters, then constants and intermediate values
+    Array<Step> steps;
+    Array<CallSite> calls;
+};
+
+// How many cells hold results and parameters: always enough for a point.
+Cell Frame_Size(const FunctionSignature& signature);
+
+// For a function whose body is an expression.
+DecodedProgram Decode_Program(const FunctionCode& code);
+
+// Drops steps whose results are never used and joins pairs of arithmetic steps. No result changes.
+void Tighten_Program(DecodedProgram& program);
+
+}  // namespace corvel
