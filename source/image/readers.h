@@ -9,15 +9,14 @@
 namespace corvel {
 
 // Sets the Image's file type and calls that format's reader; the width of an IMG_POT picture is halved here.
-// `gamma_ratio` is the scene's assumed gamma divided by the display gamma.
-void Load_Image(Image& image, ImageFileType type, const std::string& name, double gamma_ratio);
+void Load_Image(Image& image, ImageFileType type, const std::string& name);
 
 void Load_BMP_Image(Image& image, const std::string& name);
 void Load_GIF_Image(Image& image, const std::string& name);
 void Load_IFF_Image(Image& image, const std::string& name);
 void Load_JPEG_Image(Image& image, const std::string& name);
 void Load_PGM_Image(Image& image, const std::string& name);
-void Load_PNG_Image(Image& image, const std::string& name, double gamma_ratio);
+void Load_PNG_Image(Image& image, const std::string& name);
 void Load_PPM_Image(Image& image, const std::string& name);
 void Load_Targa_Image(Image& image, const std::string& name);
 void Load_TIFF_Image(Image& image, const std::string& name);

@@ -16,7 +16,7 @@ void Set_Output_File_Type();
 void Make_Frame_File_Name();
 
 ImageFileType Output_Format();
-const std::string& Output_Path();
+std::string Output_Path();
 
 // Does nothing unless the options ask for a file. When there is no file to continue, Continue_Trace is turned off.
 void Open_Output_File();
