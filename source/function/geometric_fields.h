@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "function/arithmetic.h"
-#include "function/patience.h"
+#include "function/loop_poll.h"
 #include "math/numeric.h"
 
 namespace corvel::fields {
@@ -232,7 +232,7 @@ inline double cage(double x, double y, double z, double bars, double c0, double 
     for (int bar = 0, count = Wrap_To_Int32(bars); bar < count; ++bar) {
         const double angle = two_pi / bars * bar;
         nearest = std::min(nearest, norm(x - std::sin(angle) * distance, z - std::cos(angle) * distance));
-        Poll_Long_Loop(bar);
+        Poll_In_Loop();
     }
     return nearest;
 }

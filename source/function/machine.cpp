@@ -8,7 +8,7 @@
 #include "base/statistics.h"
 #include "function/arithmetic.h"
 #include "function/function_entry.h"
-#include "function/patience.h"
+#include "function/loop_poll.h"
 #include "math/special_functions.h"
 
 namespace corvel {
@@ -84,7 +84,6 @@ void call(const CallSite& site, const double* cells, double* results) {
 double run_steps(FunctionEntry& function) {
     double* const cells = function.program.cells.data();
     const Step* const first = function.program.steps.data();
-    unsigned turns = 0;
     for (const Step* next = first;;) {
         const Step& step = *next++;
         const double a = cells[step.a];
@@ -127,7 +126,7 @@ double run_steps(FunctionEntry& function) {
             case Action::FailIfBothZero: guard(Is_True(a) || Is_True(b)); break;
             case Action::Call: call(function.program.calls[step.number], cells, cells + step.target); break;
             case Action::Return: return a;
-            case Action::Repeat: Poll_Long_Loop(turns++); [[fallthrough]];
+            case Action::Repeat: Poll_In_Loop(); [[fallthrough]];
             case Action::Jump: jump_if(true); break;
             case Action::JumpIfLess: jump_if(a < b); break;
             case Action::JumpUnlessLess: jump_if(!(a < b)); break;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "function/patience.h"
+#include "function/loop_poll.h"
 #include "function/surface_calls.h"
 #include "math/numeric.h"
 #include "math/vector.h"
@@ -58,7 +58,7 @@ double creased_noise(double x, double y, double z, double lacunarity, double oct
         total += weight;
         scale *= lacunarity;
         weight *= gain;
-        Poll_Long_Loop(i);
+        Poll_In_Loop();
     }
     if (const double fraction = octaves - std::trunc(octaves); fraction != 0.0) {
         value += octave(scale) * fraction * weight;
@@ -80,11 +80,11 @@ double eroded_terrain(const OctaveWeights& weights, double x, double y, double z
         double detail = (signed_noise(point, generator) + offset) * weights[octave];
         for (int i = 0; i < factors; ++i) {
             detail *= value;
-            Poll_Long_Loop(i);
+            Poll_In_Loop();
         }
         value += detail;
         point *= lacunarity;
-        Poll_Long_Loop(octave);
+        Poll_In_Loop();
     }
     const double fraction = octaves - std::trunc(octaves);
     if (fraction == 0.0) return value;
@@ -103,7 +103,7 @@ double ridged_terrain(const OctaveWeights& weights, double x, double y, double z
         const double feedback = signal * gain >= 0.0 ? std::min(signal * gain, 1.0) : 0.0;
         signal = feedback * ridge(point);
         value += weights[octave] * signal;
-        Poll_Long_Loop(octave);
+        Poll_In_Loop();
     }
     return value;
 }

@@ -88,7 +88,7 @@ FunctionID read_body(const FunctionSignature& signature, Parameters parameters) 
         case TokenId::Internal: return read_internal_body(signature);
         case TokenId::Transform:
             refuse_parameters("transform");
-            return routine_function(signature, transform_function, 3, Parse_Transform());
+            return routine_function(signature, transform_function, 3, Parse_Transform_Statement());
         case TokenId::Spline: refuse_parameters("spline"); return read_spline_body(signature);
         case TokenId::Pigment:
             refuse_parameters("pigment");

@@ -8,9 +8,11 @@
 #include "base/cooperate.h"
 #include "base/engine_stage.h"
 #include "base/file_location.h"
+#include "base/frontend_hooks.h"
 #include "base/messages.h"
 #include "image/image_file.h"
 #include "options/animation.h"
+#include "options/display_colour.h"
 #include "options/render_options.h"
 #include "render/rows.h"
 #include "scene/frame.h"
@@ -58,7 +60,10 @@ std::unique_ptr<ImageFile> open_at_first_row(ImageFileMode mode) {
 }
 
 void show_row(int y, std::span<const Colour> row) {
-    for (int x = 0; x < frame.output_width; ++x) Plot_Pixel(x, y, row[x]);
+    for (int x = 0; x < frame.output_width; ++x) {
+        const DisplayPixel pixel = Colour_To_Pixel(row[x]);
+        Frontend_Display_Plot(x, y, pixel.red, pixel.green, pixel.blue, pixel.alpha);
+    }
 }
 
 }  // namespace
@@ -106,11 +111,10 @@ void Open_Output_File() {
 void Resume_Aborted_Render() {
     const std::span<Colour> row = Previous_Line();
     RenderWindow& window = options.window;
-    window.first_row = output_file->Line_Number();
 
     RowResult result = RowResult::Read;
     while (output_file->Line_Number() < frame.screen_height && (result = output_file->Read_Line(row)) == RowResult::Read) {
-        if (options.display) show_row(output_file->Line_Number() - 1, row);
+        if (display_open) show_row(output_file->Line_Number() - 1, row);
         Engine_Cooperate();
     }
     window.first_row = std::min(output_file->Line_Number(), frame.screen_height);

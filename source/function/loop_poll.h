@@ -5,11 +5,9 @@
 
 namespace corvel {
 
-inline void Poll_Long_Loop(unsigned turn) {
-    constexpr unsigned turns_between_polls = 4096;
-    if ((turn + 1) % turns_between_polls != 0) return;
+inline void Poll_In_Loop() {
     Engine_Cooperate();
-    if (User_Abort_Flag) Engine_Abort(exit_user_abort);
+    if (User_Abort_Flag) [[unlikely]] Engine_Abort(exit_user_abort);
 }
 
 }  // namespace corvel
