@@ -16,9 +16,11 @@ using enum ShelloutAction;
 
 // Takes back what the previous frame's scene, or the file it continued, changed for itself.
 void restore_options(const RenderOptions& given) {
-    const bool antialias = options.antialias;  // once focal blur has switched it off, it stays off
+    const bool antialias = options.antialias;            // once focal blur has switched it off, it stays off
+    const bool continue_trace = options.continue_trace;  // likewise after a frame that had no file to continue
     options = given;
     options.antialias = antialias;
+    options.continue_trace = continue_trace;
 }
 
 // Returns whether the animation goes on.
