@@ -19,7 +19,9 @@
 #include "render/histogram.h"
 #include "render/output_file.h"
 #include "render/renderer.h"
+#include "render/shader.h"
 #include "render/stereo/stereo.h"
+#include "render/stereo/stereo_cache.h"
 #include "render/trace.h"
 #include "scene/frame.h"
 #include "scene/global_settings.h"
@@ -52,6 +54,8 @@ void parse_scene() {
 void build_hierarchies() {
     engine_stage = STAGE_SLAB_BUILDING;
     if (options.bounding) announce("\nCreating bounding slabs.", "Creating bounding slabs");
+    Init_Lighting();
+    Init_StereoCache();
     Build_Scene_BBox_Tree(frame.object_list);
 }
 
@@ -65,6 +69,7 @@ void open_outputs() {
     Init_Renderer();
     if (options.output_to_file && options.continue_trace) {
         Resume_Aborted_Render();
+        if (options.stereo_trace) Reset_StereoCache_Band();
     }
 }
 
@@ -127,6 +132,8 @@ void Render_Frame() {
 
 void Release_Frame_Components() {
     Release_Output_File();
+    Deinit_Lighting();
+    Free_StereoCache();
     Destroy_Scene_BBox_Tree();
     Destroy_Frame();
     Deinit_Renderer();

@@ -135,13 +135,9 @@ std::string_view bracketed(std::string_view text) {
     return closing == npos ? text : text.substr(0, closing + 1);
 }
 
-// Brackets in the name of a folder do not start a section.
+// Brackets anywhere but at the end belong to the path.
 std::size_t section_start(std::string_view specification) {
-    std::size_t start = specification.find('[');
-    while (start != npos && specification.find_first_of("/\\", specification.find(']', start)) != npos) {
-        start = specification.find('[', start + 1);
-    }
-    return std::min(start, specification.size());
+    return std::min(specification.ends_with(']') ? specification.rfind('[') : npos, specification.size());
 }
 
 KYTMSResult read_section(InputFileStream& file, const std::string& name, const std::string& section, Reader& reader) {
@@ -165,7 +161,7 @@ KYTMSResult read_section(InputFileStream& file, const std::string& name, const s
 
 KYTMSResult read_ini_file(std::string_view specification, Reader& reader) {
     const std::string name(specification.substr(0, section_start(specification)));
-    const std::string section(bracketed(specification.substr(name.size())));
+    const std::string section(specification.substr(name.size()));
     const InputStreamPtr file =
         Locate_Open_Input_File(name, FileKind::INI, IfMissing::Silent, KYTMSObject_GetStrings(reader.object, "LibP"));
     if (!file) {

@@ -1,0 +1,112 @@
+// Runs the real program through the shell.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "support/harness.h"
+
+namespace corvel::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+const std::string scene = R"(
+    light_source { <-5, 9, -9> rgb 1 }
+    sphere { z * 4, 1 pigment { rgb <1, 0, 0> } }
+    plane { y, -1 pigment { rgb 1 } })";
+
+struct ConsoleTest : testing::Test {
+    ConsoleTest() { folder.write("scene.kyt", scene); }
+
+    // Returns the exit status and keeps what was printed.
+    int shell(const std::string& command) {
+        const std::string line = "corvel='" CORVEL_PROGRAM "'; { " + command + "\n} >stdout 2>stderr";
+        const int status = std::system(line.c_str());
+        output = folder.read("stdout");
+        messages = folder.read("stderr");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    int corvel(const std::string& arguments) { return shell("\"$corvel\" " + arguments); }
+
+    ScratchFolder folder;
+    std::string output;
+    std::string messages;
+};
+
+TEST_F(ConsoleTest, RendersASceneToAPng) {
+    EXPECT_EQ(corvel("+Iscene.kyt +Oout.png +FN +W32 +H24"), 0) << messages;
+    EXPECT_THAT(folder.read("out.png"), StartsWith("\x89PNG"));
+    EXPECT_EQ(output, "");
+    EXPECT_THAT(messages, HasSubstr("Statistics for scene.kyt, Resolution 32 x 24"));
+    EXPECT_THAT(messages, Not(testing::ContainsRegex("[\f\r]")));
+}
+
+TEST_F(ConsoleTest, EveryFailureHasAMessageAndStatusOne) {
+    for (const char* arguments :
+         {"scene.kyt +Z", "none.kyt", "scene.kyt +Onowhere/out", "scene.kyt +FP +O- >/dev/full"}) {
+        EXPECT_EQ(corvel(arguments), 1) << arguments;
+        EXPECT_THAT(messages, HasSubstr(" Error: ")) << arguments;
+    }
+}
+
+TEST_F(ConsoleTest, HelpIsGivenInsteadOfARender) {
+    for (const auto& [arguments, text] : {std::pair{"", "Usage: CORVEL"},
+                                          {"'-?'", "Usage: CORVEL"},
+                                          {"scene.kyt -help5", "Tracing options"},
+                                          {"-h9", "libjpeg "}}) {
+        EXPECT_EQ(corvel(arguments), 0);
+        EXPECT_THAT(messages, HasSubstr(text));
+        EXPECT_THAT(messages, Not(HasSubstr("Statistics for")));
+    }
+    corvel("scene.kyt -h12");
+    EXPECT_THAT(messages, HasSubstr("Resolution 100 x 12"));
+}
+
+TEST_F(ConsoleTest, AnAnimationCanComeFromAPipeAndGoIntoOne) {
+    folder.write("loop.kyt",
+                 "#declare I = 0; #while (I < 3) #declare I = I + 1; #end background { rgb clock }" + scene);
+    ASSERT_EQ(corvel("loop.kyt +W8 +H8 +FP +KFF2"), 0);
+    EXPECT_EQ(shell("cat loop.kyt | \"$corvel\" +I- +O- +W8 +H8 +FP +KFF2 'Pre_Frame_Command=echo noise'"), 0)
+        << messages;
+    EXPECT_EQ(output, folder.read("loop1.ppm") + folder.read("loop2.ppm"));
+    EXPECT_THAT(messages, HasSubstr("noise"));
+}
+
+TEST_F(ConsoleTest, AnInterruptedRenderCanBeContinued) {
+    // The signal comes once the picture has begun to reach the file.
+    const std::string arguments = "scene.kyt +W400 +H300 +A0.0 +R3 -J +FP ";
+    EXPECT_EQ(
+        corvel(arguments + "+Opart 'Pre_Frame_Command="
+                           "(until [ -n \"$(find . -name part.ppm -size +8)\" ]; do :; done; kill -INT $PPID) &'"),
+        2);
+    EXPECT_THAT(messages, HasSubstr("Aborting render..."));
+    EXPECT_EQ(corvel(arguments + "+Opart +C"), 0) << messages;
+    EXPECT_EQ(corvel(arguments + "+Owhole"), 0);
+    EXPECT_TRUE(folder.read("part.ppm") == folder.read("whole.ppm"));
+}
+
+TEST_F(ConsoleTest, TheDefaultIniFileIsTheProgramsOwn) {
+    folder.write("corvel.ini", "Pre_Scene_Command=touch planted");
+    EXPECT_EQ(corvel("scene.kyt +W1 +H1"), 0);
+    EXPECT_THAT(messages, HasSubstr(CORVEL_DISTRIBUTION_DIR "/include"));
+    EXPECT_FALSE(folder.files().contains("planted"));
+}
+
+TEST_F(ConsoleTest, ASceneWritesOnlyBelowTheCurrentAndTheOutputFolder) {
+    ASSERT_EQ(shell("mkdir -p work/sub work2 out && ln -s .. work/up && ln -s ../target work/link"), 0);
+    const std::pair<std::string, bool> cases[] = {{"sub/a", true}, {"../out/b", true}, {"../c", false},
+                                                  {"up/d", false}, {"link", false},    {"../work2/e", false}};
+    for (const auto& [name, allowed] : cases) {
+        folder.write("work/write.kyt", "#fopen File \"" + name + "\" write\n" + scene);
+        shell("cd work && \"$corvel\" write.kyt +W1 +H1 +O../out/");
+        EXPECT_EQ(std::filesystem::exists("work/" + name), allowed) << name;
+        EXPECT_EQ(messages.find("I/O restriction prohibits write access") == std::string::npos, allowed) << name;
+    }
+}
+
+}  // namespace
+}  // namespace corvel::test
