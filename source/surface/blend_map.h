@@ -25,8 +25,10 @@ struct Blend_Map_Entry {
     const Colour& colour() const { return std::get<Colour>(contents); }
     const UVVector& height_and_slope() const { return std::get<UVVector>(contents); }
     const Pigment& pigment() const { return *std::get<Shared<Pigment>>(contents); }
-    const TNormal& normal() const { return *std::get<Shared<TNormal>>(contents); }
     const Texture& texture() const { return *std::get<Shared<Texture>>(contents); }
+
+    // Null for an item left out of a list, which leaves the surface smooth.
+    const TNormal* normal() const { return std::get<Shared<TNormal>>(contents).get(); }
 };
 
 struct Blend_Map {

@@ -14,6 +14,6 @@ void Set_Perturbed_Normal(Intersection& hit, const Vector3& normal);
 // The surface's own coordinates at the hit, as the point (u, v, 0).
 Vector3 UV_Point_Of(const Intersection& hit);
 
-bool Pattern_Object_Contains(SceneObject& object, const Vector3& point);
+bool Pattern_Object_Contains(const SceneObject& object, const Vector3& point);
 
 }  // namespace corvel

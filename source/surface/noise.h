@@ -5,6 +5,7 @@
 #include <span>
 
 #include "math/vector.h"
+#include "surface/random.h"
 
 namespace corvel {
 
@@ -46,8 +47,9 @@ std::span<const WaveSource> Wave_Sources();
 // A fixed permutation of 0..4095, indexed modulo its size.
 int Noise_Hash(std::uint32_t index);
 
-// The hash, 0..4095, of the unit cube with the given lower corner.
-int Cube_Hash(int x, int y, int z);
+// Random numbers that belong to the unit cube with the given lower corner.
+RandomSequence Cube_Sequence(std::uint32_t x, std::uint32_t y, std::uint32_t z);
+RandomSequence Cube_Sequence(const Vector3& corner);
 
 // In 0..1.
 double Noise(const Vector3& point, NoiseGenerator generator = NoiseGenerator::Global);

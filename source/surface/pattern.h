@@ -165,7 +165,6 @@ struct TPattern {
     float frequency = 1.0f;  // 0 leaves the value unwrapped
     float phase = 0.0f;
     float exponent = 1.0f;  // of `poly_wave`
-    int nesting = 0;        // levels of patterns within this one, which the parser limits
     Array<Warp> warps;      // in the order applied
     Shared<Blend_Map> blend_map;
     PatternValues values;

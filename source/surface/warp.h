@@ -28,6 +28,8 @@ struct RepeatWarp {
 };
 
 struct BlackHoleWarp {
+    static constexpr double least_repeat = 0.001;
+
     Vector3 centre{};
     Vector3 repeat{};  // size of the block that holds one hole; 0 on axes without repetition
     Vector3 jitter{};  // how far a repeated hole may stray

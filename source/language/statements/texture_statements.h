@@ -1,8 +1,9 @@
 // The statements that describe a surface. Each reader starts after its keyword. A `_Block` reader takes the braces
-// too; of the `_Statement` readers only those of finishes and materials do.
+// too; of the `_Statement` readers only that of materials does.
 #pragma once
 
 #include "base/memory.h"
+#include "language/statements/finish_statement.h"
 #include "surface/material.h"
 #include "surface/texture.h"
 
@@ -17,7 +18,6 @@ void Parse_Pigment_Statement(Pigment& pigment);
 void Parse_Pigment_Block(Pigment& pigment);
 void Parse_Normal_Statement(Cloned<TNormal>& normal);
 void Parse_Normal_Block(Cloned<TNormal>& normal);
-void Parse_Finish_Statement(Finish& finish);
 
 void Parse_Material_Statement(Material& material);
 
