@@ -59,7 +59,8 @@ Colour Image_Colour_At(const Image& image, int x, int y) {
 }
 
 std::uint16_t image_height_at(const Image& image, int x, int y) {
-    if (image.file_type == IMG_NONE || image.file_type == IMG_IFF) Report_Error("Unknown image type in image_height_at.");
+    if (image.file_type == IMG_NONE || image.file_type == IMG_IFF)
+        Report_Error("Unknown image type in image_height_at.");
 
     const auto word = [](int high, int low) { return static_cast<std::uint16_t>(high << 8 | low); };
     const std::size_t at = image.position(x, y);
@@ -78,7 +79,11 @@ bool Image_Is_Opaque(const Image& image) {
                                    [](const PaletteEntry& entry) { return entry.filter == 0 && entry.transmit == 0; });
     }
     if (image.filter_all != 0.0 || image.transmit_all != 0.0) return false;
-    return !image.has_transmit || !(any_transmits(image.colour8) || any_transmits(image.colour16));
+    if (!image.has_transmit) return true;
+    if (!image.some_pixel_transmits) {
+        image.some_pixel_transmits = any_transmits(image.colour8) || any_transmits(image.colour16);
+    }
+    return !*image.some_pixel_transmits;
 }
 
 }  // namespace corvel

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "base/flags.h"
 #include "base/memory.h"
@@ -77,6 +78,9 @@ struct Image {
     Array<Pixel8> colour8;
     Array<std::uint16_t> grey16;
     Array<Pixel16> colour16;
+
+    // Remembered by Image_Is_Opaque, which is asked again for every copy of a pigment.
+    mutable std::optional<bool> some_pixel_transmits;
 
     // Where a pixel lies in its array. Row 0 is the top of the picture.
     std::size_t position(int x, int y) const { return static_cast<std::size_t>(y) * stride + x; }

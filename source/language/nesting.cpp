@@ -54,16 +54,27 @@ void Check_Stack_Room() {
     if (stack_position() + stack_allowance < state.stack_base) report_too_deep();
 }
 
-void Expect_Open_Brace() {
+void Enter_Nested_Record() {
     Check_Stack_Room();
     reach(++state.depth);
+}
 
+void Leave_Nested_Record() {
+    --state.depth;
+}
+
+void Expect_Open_Brace() {
+    Expect_Open_Brace(current_token.id);
+}
+
+void Expect_Open_Brace(TokenId keyword) {
+    Enter_Nested_Record();
     if (state.top + 1 < state.keywords.size()) {
         ++state.top;
     } else {
         Report_Warning(0, "Too many nested '{' braces.");
     }
-    const TokenId keyword = state.keywords[state.top] = current_token.id;
+    state.keywords[state.top] = keyword;
     if (Next_Word() != TokenId::LeftBrace) Report_Found_Instead("Missing { after", Keyword_Text(keyword));
     state.tokens_at_last_brace = Tokens_Read();
 }
@@ -73,7 +84,7 @@ void Expect_Close_Brace() {
         // Entry 0 is reached only when the entries have overflowed; the outermost block is the best guess then.
         Report_Found_Instead("No matching } in", Keyword_Text(state.keywords[std::max<std::size_t>(state.top, 1)]));
     }
-    --state.depth;
+    Leave_Nested_Record();
     if (state.top > 0) {
         --state.top;
     } else {

@@ -41,7 +41,12 @@ inline void Skip_Optional_Comma() {
 // Call it right after the keyword that opens the block: errors about either brace name that keyword. It also bounds
 // the depth of recursion for every statement that has braces.
 void Expect_Open_Brace();
+void Expect_Open_Brace(TokenId keyword);  // for a caller that has already looked past the keyword
 void Expect_Close_Brace();
+
+// These stand in for the braces around a record that is nested in another without any.
+void Enter_Nested_Record();
+void Leave_Nested_Record();
 
 // For recursion on scene text that passes through no braces: a fatal error when the stack is about to run out.
 void Check_Stack_Room();

@@ -188,9 +188,10 @@ Shared<Blend_Map> Read_Blend_List(Pattern_Type pattern, Blend_Map_Type type) {
 }
 
 Shared<Blend_Map> Read_Single_Entry_Map(Blend_Map_Type type) {
-    Check_Stack_Room();
     Shared<Blend_Map> map = create_map(type);
+    Enter_Nested_Record();
     map->entries.push_back({0.0f, read_item(type)});
+    Leave_Nested_Record();
     return map;
 }
 

@@ -38,7 +38,7 @@ bool read_fresnel() {
 }
 
 void read_reflection_block(Finish& finish) {
-    Expect_Open_Brace();
+    Expect_Open_Brace(TokenId::Reflection);
     finish.reflection_min = Read_Colour();
     Skip_Optional_Comma();
     const bool two_colours = Starts_Expression(Peek_Token().id);

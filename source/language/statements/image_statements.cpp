@@ -10,7 +10,6 @@
 #include "language/functions.h"
 #include "language/parsing.h"
 #include "math/numeric.h"
-#include "options/render_options.h"
 #include "render/output_file.h"
 
 namespace corvel {
@@ -52,7 +51,7 @@ void read_image_file(Image& image) {
     const ImageFileType type = read_format();
     if (!image.flags.has(type)) Report_Error("File type not supported here.");
     if (type == IMG_TIFF) Note_Experimental(Experimental::TIFF);
-    Load_Image(image, type, Read_C_String(), options.gamma_exponent);
+    Load_Image(image, type, Read_C_String());
 }
 
 // Values outside 0..1 wrap round.

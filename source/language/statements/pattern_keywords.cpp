@@ -172,7 +172,7 @@ void weigh_slope_terms(SlopeValues& values) {
 void read_slope(Target target) {
     const Shared<SlopeValues> values = Make_Shared<SlopeValues>("slope pattern");
     if (Peek_Word() == TokenId::LeftBrace) {
-        Expect_Open_Brace();
+        Expect_Open_Brace(TokenId::Slope);
         values->slope = read_slope_term("slope");
         for (Skip_Optional_Comma(); Accept(TokenId::Altitude); Skip_Optional_Comma()) {
             Note_Experimental(Experimental::SlopePattern);
