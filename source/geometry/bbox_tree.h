@@ -122,16 +122,17 @@ public:
         return {std::bit_cast<float>(static_cast<std::uint32_t>(key >> 32U)), static_cast<TreeLink>(key)};
     }
 
-    void make_room(std::size_t extra) {
-        if (size_ + extra > entries_.size()) enlarge();
-    }
-
-    void insert(Entry entry) {
-        const Key key = Key{std::bit_cast<std::uint32_t>(entry.depth)} << 32U | entry.link;
+    void insert_children(const BBoxTreeNode& node, const ChildHits& hit) {
+        if (size_ + BBoxTreeNode::width > entries_.size()) enlarge();
         Key* const first = entries_.data();
-        Key* place = first + size_++;
-        for (; place != first && place[-1] < key; --place) *place = place[-1];
-        *place = key;
+        for (unsigned rest = hit.children; rest != 0; rest &= rest - 1) {
+            const int child = std::countr_zero(rest);
+            const float depth = hit.entry_depths[child];
+            const Key key = Key{std::bit_cast<std::uint32_t>(depth)} << 32U | node.children[child];
+            Key* place = first + size_++;
+            for (; place != first && place[-1] < key; --place) *place = place[-1];
+            *place = key;
+        }
     }
 
 private:
@@ -173,12 +174,8 @@ void Walk_Nearest_First(const BBoxTree& tree, BBoxQueue& queue, const RaySlabInf
             const BBoxTreeNode& node = tree.nodes[next.link];
             const ChildHits hit = Test_Child_Boxes(node, ray, reach);
             ++counts.nodes;
-            queue.make_room(BBoxTreeNode::width);
-            for (unsigned rest = hit.children; rest != 0; rest &= rest - 1) {
-                const int child = std::countr_zero(rest);
-                queue.insert({hit.entry_depths[child], node.children[child]});
-                ++counts.boxes_hit;
-            }
+            counts.boxes_hit += Lane_Count(hit.children);
+            queue.insert_children(node, hit);
         }
         if (queue.empty()) return;
     }
@@ -209,10 +206,9 @@ template <typename Test>
 bool Any_Item_On_Ray(const BBoxTree& tree, const RaySlabInfo& ray, double limit, Test test) {
     WalkCounts counts;
     const auto boxes_on_ray = [&, reach = Rounded_Up(limit)](const BBoxTreeNode& node) {
-        constexpr std::array<std::uint8_t, 16> bit_counts{0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
         const unsigned children = Test_Child_Boxes(node, ray, reach).children;
         ++counts.nodes;
-        counts.boxes_hit += bit_counts[children];
+        counts.boxes_hit += Lane_Count(children);
         return children;
     };
     return Any_Selected_Item(tree, boxes_on_ray, test);

@@ -29,4 +29,9 @@ inline unsigned Lane_Bits(Int4 comparison) {
 #endif
 }
 
+inline unsigned Lane_Count(unsigned bits) {
+    constexpr std::uint64_t counts_by_nibble = 0x4332322132212110;
+    return counts_by_nibble >> (4 * bits) & 0xFU;
+}
+
 }  // namespace corvel

@@ -1,0 +1,164 @@
+#include "render/buffers/vista_buffer.h"
+
+#include <numeric>
+
+#include "base/cooperate.h"
+#include "base/messages.h"
+#include "geometry/csg.h"
+#include "options/display_colour.h"
+#include "options/render_options.h"
+#include "render/buffers/projected_tree.h"
+#include "render/buffers/vista_projection.h"
+#include "render/stereo/stereo.h"
+#include "scene/frame.h"
+
+namespace corvel {
+namespace {
+
+constexpr int span_width = 4;  // the columns that share one list
+
+// Some of the items of one node of the bounding tree.
+struct Siblings {
+    TreeLink source;
+    unsigned lanes;
+};
+
+struct SiblingsOnRow {
+    Siblings siblings;
+    int first_span;
+    int last_span;
+};
+
+struct VistaBuffer {
+    VistaProjection projection;
+    ProjectedTree tree;
+
+    int row = -1;
+    Array<SiblingsOnRow> on_row;
+    Array<Siblings> lists;           // of all spans, one after the other
+    Array<std::size_t> list_starts;  // one for each span, and the end of the last
+};
+
+std::optional<VistaBuffer> vista;
+
+bool camera_allows_vista(const Camera& camera) {
+    return (camera.type == CameraType::Perspective || camera.type == CameraType::Orthographic) && !camera.normal &&
+           !camera.has_focal_blur() && !stereo_mode.tracing;
+}
+
+void gather_row(VistaBuffer& buffer) {
+    buffer.on_row.clear();
+    const auto note = [&](const ProjectedNode& node, unsigned lanes) {
+        ScreenRect rect;
+        for (unsigned rest = lanes; rest != 0; rest &= rest - 1) rect = Enclosing(rect, node.rect(std::countr_zero(rest)));
+        buffer.on_row.push_back({{node.source, lanes}, rect.left / span_width, rect.right / span_width});
+    };
+    const auto on_row = [&](const ProjectedNode& node) { return node.lanes_on_row(buffer.row); };
+    Walk_Projected_Tree(buffer.tree, TestRow::VistaBuffer, on_row, note);
+}
+
+// A counting sort. Each list is filled from its end, which leaves the list's start behind.
+void list_by_span(VistaBuffer& buffer) {
+    buffer.list_starts.assign(buffer.projection.width / span_width + 2, 0);
+    for (const SiblingsOnRow& entry : buffer.on_row) {
+        for (int span = entry.first_span; span <= entry.last_span; ++span) ++buffer.list_starts[span];
+    }
+    std::partial_sum(buffer.list_starts.begin(), buffer.list_starts.end(), buffer.list_starts.begin());
+    buffer.lists.resize(buffer.list_starts.back());
+    for (const SiblingsOnRow& entry : buffer.on_row) {
+        for (int span = entry.first_span; span <= entry.last_span; ++span) {
+            buffer.lists[--buffer.list_starts[span]] = entry.siblings;
+        }
+    }
+}
+
+void propose_objects_at(const Pixel& pixel, Candidates& candidates) {
+    if (pixel.row == vista->row) {
+        const int span = pixel.column / span_width;
+        for (std::size_t i = vista->list_starts[span]; i < vista->list_starts[span + 1]; ++i) {
+            candidates.propose(vista->lists[i].source, vista->lists[i].lanes);
+        }
+        return;
+    }
+    Walk_Projected_Tree(
+        vista->tree, TestRow::VistaBuffer, [&](const ProjectedNode& node) { return node.lanes_at(pixel.column, pixel.row); },
+        [&](const ProjectedNode& node, unsigned lanes) { candidates.propose(node.source, lanes); });
+}
+
+// Outlines CSG objects in blue and others in red; the frame of the whole image only once in each colour.
+class OutlinePainter {
+public:
+    void Draw_Vista_Rectangle(const SceneObject& object, const ScreenRect& covered) {
+        const ScreenRect rect = Overlap(image, Grown(covered, options.antialias ? 2 : 1));
+        const bool is_csg = Is_Csg(object);
+        if (rect == image && std::exchange(is_csg ? framed_in_blue_ : framed_in_red_, true)) return;
+
+        constexpr DisplayPixel red{255, 0, 0};
+        constexpr DisplayPixel blue{0, 0, 255};
+        constexpr DisplayPixel white{255, 255, 255};
+        Engine_Cooperate(1);
+        Draw_Rectangle_Outline(rect.left, rect.top, rect.right, rect.bottom, options.palette == 'G' ? white : is_csg ? blue : red);
+    }
+
+    const ScreenRect image{0, 0, vista->projection.width - 1, vista->projection.height - 1};
+
+private:
+    bool framed_in_red_ = false;
+    bool framed_in_blue_ = false;
+};
+
+}  // namespace
+
+void Make_Vista_Buffer() {
+    Destroy_Vista_Buffer();
+    if (!options.vista_buffer || !scene_tree.built || !camera_allows_vista(frame.camera)) return;
+
+    Status_Printf("\nCreating vista buffer.");
+    VistaBuffer buffer;
+    buffer.projection = Init_Vista_Projection(frame.camera, frame.eye_width, frame.screen_height);
+    buffer.tree = Project_Scene_Tree({
+        .may_see = [](const Extent&) { return true; },
+        .rect_of = std::bind_front(Project_Vista_Object, buffer.projection),
+    });
+    vista = std::move(buffer);
+}
+
+void Destroy_Vista_Buffer() {
+    vista.reset();
+}
+
+bool Has_Vista_Buffer() {
+    return vista.has_value();
+}
+
+void Draw_Vista_Buffer() {
+    if (!vista || !options.draw_vistas) return;
+    OutlinePainter painter;
+    for (const SceneObject* object : scene_tree.infinite) painter.Draw_Vista_Rectangle(*object, painter.image);
+    for (const ProjectedNode& node : vista->tree.nodes) {
+        for (unsigned rest = node.items; rest != 0; rest &= rest - 1) {
+            const int lane = std::countr_zero(rest);
+            painter.Draw_Vista_Rectangle(*scene_tree.finite[Item_Of(node.children[lane])], node.rect(lane));
+        }
+    }
+}
+
+void Prune_Vista_Row(int row) {
+    if (!vista) return;
+    vista->row = row;
+    gather_row(*vista);
+    list_by_span(*vista);
+}
+
+const SceneObject* Nearest_Hit_In_Vista(const Ray& ray, Intersection& best) {
+    const std::optional<Pixel> pixel = Pixel_Of_Ray(vista->projection, ray);
+    if (!pixel) return Nearest_Hit_In_BBox_Tree(ray, best, false);
+
+    Candidates candidates(ray, best.depth);
+    propose_objects_at(*pixel, candidates);
+    NearestHitSearch search(ray, best, false);
+    candidates.visit_nearest_first([&](const SceneObject& object) { search.try_object(object); });
+    return search.found();
+}
+
+}  // namespace corvel
