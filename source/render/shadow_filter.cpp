@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "render/atmosphere.h"
 #include "render/light_models.h"
+#include "render/media/media.h"
 #include "render/refraction.h"
 #include "render/shader_stacks.h"
 #include "render/shadows.h"
 #include "render/texture_map.h"
+#include "render/trace.h"
 #include "surface/interior.h"
 
 namespace corvel {
@@ -41,7 +44,9 @@ Colour texture_as_filter(const Texture& texture, const TexturePoint& place, cons
         Ray_Find_Interior(ray, interior)) {
         passed *= Interior_Fade(*interior, hit.depth);
     }
-    return Make_Colour(passed, 1.0, 0.0);
+    Colour filter = Make_Colour(passed, 1.0, 0.0);
+    Apply_Interior_Media(ray, hit, filter, true);
+    return filter;
 }
 
 Vector3 surface_transmission(Intersection& hit, const Ray& ray) {
@@ -70,7 +75,17 @@ void Filter_Shadow_Ray(const LightSource& light, Intersection& hit, Ray& ray, Ve
         return;
     }
     colour *= surface_transmission(hit, ray);
-    if (!Is_Black(colour)) cross_surface(ray, object.interior.get());
+    if (Is_Black(colour)) return;
+    Attenuate_Shadow_Ray(ray, hit, colour);
+    cross_surface(ray, object.interior.get());
+}
+
+void Attenuate_Shadow_Ray(const Ray& ray, const Intersection& hit, Vector3& colour) {
+    if (!Has_Atmosphere() || !options.quality_flags.media || Is_Black(colour)) return;
+    if (!Is_In_Hollow_Space(ray) && !(hit.object && hit.object->interior)) return;
+    Colour dimmed = Make_Colour(colour);
+    Apply_Atmosphere(ray, hit, dimmed);
+    colour = Rgb(dimmed);
 }
 
 }  // namespace corvel

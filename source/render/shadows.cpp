@@ -7,6 +7,7 @@
 #include "geometry/scene_tree.h"
 #include "options/render_options.h"
 #include "render/area_light.h"
+#include "render/buffers/light_buffer.h"
 #include "render/light_models.h"
 #include "render/shadow_filter.h"
 #include "render/trace.h"
@@ -59,10 +60,11 @@ Obstruction obstruction_by(const SceneObject& object, const Ray& ray, const Shad
 
 // Whether `test` holds for one of the frame's objects, among at least those that the ray meets within its reach.
 template <typename Test>
-bool any_object_on_ray(const Ray& ray, double reach, Test test) {
+bool any_object_on_ray(const LightSource& light, const Ray& ray, double reach, Test test) {
     if (!scene_tree.built) return std::ranges::any_of(Traceable_Objects(), test);
-    return std::ranges::any_of(scene_tree.infinite, test) ||
-           Any_Item_On_Ray(scene_tree.tree, Make_Ray_Slab_Info(ray.origin, ray.direction), reach,
+    if (std::ranges::any_of(scene_tree.infinite, test)) return true;
+    if (Has_Light_Buffer(light)) return Intersect_Light_Tree(light, ray, reach, test);
+    return Any_Item_On_Ray(scene_tree.tree, Make_Ray_Slab_Info(ray.origin, ray.direction), reach,
                            [&](std::uint32_t item) { return test(scene_tree.finite[item]); });
 }
 
@@ -78,7 +80,7 @@ Obstruction find_any_obstruction(const LightSource& light, const Ray& ray, const
     }
 
     Count(Counter::ShadowRayTests);
-    any_object_on_ray(ray, span.reach, [&](const SceneObject* object) {
+    any_object_on_ray(light, ray, span.reach, [&](const SceneObject* object) {
         if (object == last_blocker || object->flags.has(ObjectFlag::NoShadow)) return false;
         found = obstruction_by(*object, ray, span);
         if (found == Obstruction::Opaque) light.last_shadow_object = object;
@@ -113,6 +115,9 @@ void Test_Shadow(const LightSource& light, const LightPath& path, const Ray& eye
         colour = Shadow_Test_Area_Light(light, path, eye_ray, point, colour);
     } else {
         Shadow_Test_Plain(light, shadow, colour);
+    }
+    if (light.media_attenuation && light.media_interaction && shadow.distance > shadow_tolerance) {
+        Attenuate_Shadow_Ray(shadow.ray, {.depth = shadow.distance}, colour);
     }
 }
 

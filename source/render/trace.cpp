@@ -8,7 +8,9 @@
 #include "base/statistics.h"
 #include "geometry/scene_tree.h"
 #include "options/render_options.h"
+#include "render/atmosphere.h"
 #include "render/background.h"
+#include "render/buffers/vista_buffer.h"
 #include "render/shader.h"
 #include "render/stereo/stereo_cache.h"
 #include "scene/frame.h"
@@ -47,6 +49,7 @@ void colour_ray(const Ray& ray, Intersection& hit, Colour& colour, double weight
         hit.depth = max_distance;
         colour = Compute_Background_Colour(ray);
     }
+    if (Has_Atmosphere() && options.quality_flags.media && Is_In_Hollow_Space(ray)) Apply_Atmosphere(ray, hit, colour);
 }
 
 }  // namespace
@@ -103,7 +106,8 @@ Colour Trace_Primary_Ray(const Ray& ray) {
 
     Intersection hit;
     StereoCacheVisit visit;
-    if (Find_Nearest_Hit(ray, hit) && options.stereo_cache) visit = StereoCache_Lookup_Store(ray, hit);
+    const bool found = Has_Vista_Buffer() ? Nearest_Hit_In_Vista(ray, hit) != nullptr : Find_Nearest_Hit(ray, hit);
+    if (found && options.stereo_cache) visit = StereoCache_Lookup_Store(ray, hit);
     colour_ray(ray, hit, colour, full_weight, visit);
     return colour;
 }

@@ -2,6 +2,8 @@
 // surface only when it `looks_like` something.
 #pragma once
 
+#include <optional>
+
 #include "geometry/object.h"
 #include "math/colour.h"
 #include "math/vector.h"
@@ -46,6 +48,8 @@ struct LightSource : CompoundObject {
 
     // The frame-level object that last blocked this light; it very likely blocks the next shadow ray too.
     mutable const SceneObject* last_shadow_object = nullptr;
+
+    std::optional<std::size_t> buffer_index;  // which light buffer is this light's, if it has one
 
     bool casts_shadows() const { return light_type != LightType::Shadowless || projected_through; }
 };

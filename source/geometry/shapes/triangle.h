@@ -29,6 +29,10 @@ struct SmoothTriangle : Triangle {
 extern const ObjectMethods TriangleMethods;
 extern const ObjectMethods SmoothTriangleMethods;
 
+inline bool Is_Triangle(const SceneObject& object) {
+    return object.methods == &TriangleMethods || object.methods == &SmoothTriangleMethods;
+}
+
 // A triangle without area gets ObjectFlag::Degenerate and is never hit. So does a smooth one whose vertex normals are
 // not all on one side of it.
 Owned<Triangle> Create_Triangle(const std::array<Vector3, 3>& points);

@@ -6,7 +6,6 @@
 #include "geometry/shapes/triangle.h"
 #include "math/numeric.h"
 #include "options/render_options.h"
-#include "render/buffers/projected_tree.h"
 #include "render/buffers/pyramid.h"
 #include "scene/frame.h"
 
@@ -16,7 +15,6 @@ namespace {
 constexpr int face_count = 6;     // +x, -x, +y, -y, +z, -z
 constexpr int face_edge = 32000;  // a face's screen runs from minus this to plus this
 constexpr int rect_margin = 2;    // makes up for the truncation to integers
-constexpr double least_blocker_depth = 0.001;
 
 constexpr ScreenRect whole_face{-face_edge, -face_edge, face_edge, face_edge};
 
@@ -121,27 +119,10 @@ void Destroy_Light_Buffers() {
     light_buffers = Array<LightBuffer>{};
 }
 
-const SceneObject* Intersect_Light_Tree(const LightSource& light, const Ray& ray, Intersection& best) {
-    const int face = face_towards(-ray.direction);
-    const Vector3 outwards = to_face(-ray.direction, face);
-    const int u = to_screen(outwards.x / outwards.z);
-    const int v = to_screen(outwards.y / outwards.z);
-
-    Candidates candidates(ray, best.depth);
-    Walk_Projected_Tree(
-        light_buffers[*light.buffer_index][face], TestRow::LightBuffer,
-        [&](const ProjectedNode& node) { return node.lanes_at(u, v); },
-        [&](const ProjectedNode& node, unsigned lanes) { candidates.propose(node.source, lanes); });
-
-    const SceneObject* blocker = nullptr;
-    candidates.visit_nearest_first([&](const SceneObject& object) {
-        if (object.flags.has(ObjectFlag::NoShadow)) return;
-        const std::optional<Intersection> hit = Nearest_Object_Hit(object, ray);
-        if (!hit || hit->depth >= best.depth || hit->depth <= least_blocker_depth) return;
-        best = *hit;
-        blocker = &object;
-    });
-    return blocker;
+LightBufferPlace Place_In_Light_Buffer(const LightSource& light, const Vector3& direction) {
+    const int face = face_towards(-direction);
+    const Vector3 outwards = to_face(-direction, face);
+    return {light_buffers[*light.buffer_index][face], to_screen(outwards.x / outwards.z), to_screen(outwards.y / outwards.z)};
 }
 
 }  // namespace corvel

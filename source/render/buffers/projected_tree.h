@@ -57,57 +57,32 @@ struct Projection {
 
 ProjectedTree Project_Scene_Tree(const Projection& projection);
 
-// Descends into the lanes that `select(node)` picks, and calls `visit(node, lanes)` for those that hold items.
+// Descends into the lanes that `select(node)` picks, and calls `visit(node, lanes)` for those that hold items. Says
+// whether the visitor ended the walk by returning true.
 template <typename Selector, typename Visitor>
-void Walk_Projected_Tree(const ProjectedTree& tree, TestRow statistics_row, Selector select, Visitor visit) {
-    if (tree.nodes.empty()) return;
+bool Walk_Projected_Tree(const ProjectedTree& tree, TestRow statistics_row, Selector select, Visitor visit) {
+    if (tree.nodes.empty()) return false;
     std::array<TreeLink, std::size_t{BBoxTree::max_height} * BBoxTreeNode::width> pending;
     std::size_t count = 0;
-    std::uint64_t tested = 0;
-    std::uint64_t passed = 0;
     for (const ProjectedNode* node = &tree.nodes.back();; node = &tree.nodes[pending[--count]]) {
         const unsigned lanes = select(*node);
-        tested += BBoxTreeNode::width;
-        passed += Lane_Count(lanes);
-        if ((lanes & node->items) != 0) visit(*node, lanes & node->items);
+        Count_Test(statistics_row, BBoxTreeNode::width);
+        Count_Success(statistics_row, Lane_Count(lanes));
+        if ((lanes & node->items) != 0 && visit(*node, lanes & node->items)) return true;
         for (unsigned rest = lanes & ~node->items; rest != 0; rest &= rest - 1) {
             pending[count++] = node->children[std::countr_zero(rest)];
         }
-        if (count == 0) break;
+        if (count == 0) return false;
     }
-    Count_Test(statistics_row, tested);
-    Count_Success(statistics_row, passed);
 }
 
-// The objects that a buffer proposes for one ray, tried in the order in which the bounding tree would offer them.
-class Candidates {
-public:
-    Candidates(const Ray& ray, const double& limit) : ray_(Make_Ray_Slab_Info(ray.origin, ray.direction)), limit_(limit) {
-        scene_tree.queue.clear();
-    }
-
-    void propose(TreeLink source, unsigned lanes) {
-        const BBoxTreeNode& node = scene_tree.tree.nodes[source];
-        const ChildHits hit = Test_Child_Boxes(node, ray_, Rounded_Up(limit_));
-        Count_Test(TestRow::BoundingBox, Lane_Count(lanes));
-        Count_Success(TestRow::BoundingBox, Lane_Count(lanes & hit.children));
-        scene_tree.queue.insert_children(node, {hit.entry_depths, lanes & hit.children});
-    }
-
-    // `try_object` may lower the limit.
-    template <typename Visitor>
-    void visit_nearest_first(Visitor try_object) {
-        for (const SceneObject* object : scene_tree.infinite) try_object(*object);
-        while (!scene_tree.queue.empty()) {
-            const BBoxQueue::Entry next = scene_tree.queue.take_nearest();
-            if (next.depth > Rounded_Up(limit_)) return;
-            try_object(*scene_tree.finite[Item_Of(next.link)]);
-        }
-    }
-
-private:
-    RaySlabInfo ray_;
-    const double& limit_;
-};
+// Tests a ray against the boxes in some lanes of a node of the bounding tree.
+inline ChildHits Test_Item_Boxes(TreeLink source, unsigned lanes, const RaySlabInfo& ray, double limit) {
+    ChildHits hit = Test_Child_Boxes(scene_tree.tree.nodes[source], ray, Rounded_Up(limit));
+    hit.children &= lanes;
+    Count_Test(TestRow::BoundingBox, Lane_Count(lanes));
+    Count_Success(TestRow::BoundingBox, Lane_Count(hit.children));
+    return hit;
+}
 
 }  // namespace corvel

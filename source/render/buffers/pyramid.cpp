@@ -11,6 +11,7 @@ namespace {
 // The outward normals of the pyramid's sides.
 constexpr std::array<Vector3, 4> sides{{{-1, 0, -1}, {1, 0, -1}, {0, -1, -1}, {0, 1, -1}}};
 
+constexpr std::array<std::array<int, 3>, 1> triangle_faces{{{0, 1, 2}}};
 constexpr std::array<std::array<int, 4>, 6> box_faces{
     {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 3, 7, 5}, {0, 2, 6, 4}}};
 
@@ -83,7 +84,7 @@ std::optional<ScreenWindow> project_body(std::span<const Vector3> points, const 
 }  // namespace
 
 std::optional<ScreenWindow> Project_Triangle(const std::array<Vector3, 3>& vertices) {
-    return project_body(vertices, std::array{std::array{0, 1, 2}});
+    return project_body(vertices, triangle_faces);
 }
 
 std::optional<ScreenWindow> Project_Box(const std::array<Vector3, 8>& corners) {

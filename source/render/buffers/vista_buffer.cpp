@@ -9,7 +9,6 @@
 #include "options/render_options.h"
 #include "render/buffers/projected_tree.h"
 #include "render/buffers/vista_projection.h"
-#include "render/stereo/stereo.h"
 #include "scene/frame.h"
 
 namespace corvel {
@@ -43,7 +42,7 @@ std::optional<VistaBuffer> vista;
 
 bool camera_allows_vista(const Camera& camera) {
     return (camera.type == CameraType::Perspective || camera.type == CameraType::Orthographic) && !camera.normal &&
-           !camera.has_focal_blur() && !stereo_mode.tracing;
+           !camera.has_focal_blur() && !options.stereo_trace;
 }
 
 void gather_row(VistaBuffer& buffer) {
@@ -52,6 +51,7 @@ void gather_row(VistaBuffer& buffer) {
         ScreenRect rect;
         for (unsigned rest = lanes; rest != 0; rest &= rest - 1) rect = Enclosing(rect, node.rect(std::countr_zero(rest)));
         buffer.on_row.push_back({{node.source, lanes}, rect.left / span_width, rect.right / span_width});
+        return false;
     };
     const auto on_row = [&](const ProjectedNode& node) { return node.lanes_on_row(buffer.row); };
     Walk_Projected_Tree(buffer.tree, TestRow::VistaBuffer, on_row, note);
@@ -72,17 +72,23 @@ void list_by_span(VistaBuffer& buffer) {
     }
 }
 
-void propose_objects_at(const Pixel& pixel, Candidates& candidates) {
+// Fills the tree's queue with the objects at a pixel, so that they come in the order the tree itself would give.
+void queue_objects_at(const Pixel& pixel, const RaySlabInfo& ray) {
+    scene_tree.queue.clear();
+    const auto queue_if_hit = [&](TreeLink source, unsigned lanes) {
+        scene_tree.queue.insert_children(scene_tree.tree.nodes[source], Test_Item_Boxes(source, lanes, ray, bound_huge));
+        return false;
+    };
     if (pixel.row == vista->row) {
         const int span = pixel.column / span_width;
         for (std::size_t i = vista->list_starts[span]; i < vista->list_starts[span + 1]; ++i) {
-            candidates.propose(vista->lists[i].source, vista->lists[i].lanes);
+            queue_if_hit(vista->lists[i].source, vista->lists[i].lanes);
         }
         return;
     }
     Walk_Projected_Tree(
         vista->tree, TestRow::VistaBuffer, [&](const ProjectedNode& node) { return node.lanes_at(pixel.column, pixel.row); },
-        [&](const ProjectedNode& node, unsigned lanes) { candidates.propose(node.source, lanes); });
+        [&](const ProjectedNode& node, unsigned lanes) { return queue_if_hit(node.source, lanes); });
 }
 
 // Outlines CSG objects in blue and others in red; the frame of the whole image only once in each colour.
@@ -154,10 +160,15 @@ const SceneObject* Nearest_Hit_In_Vista(const Ray& ray, Intersection& best) {
     const std::optional<Pixel> pixel = Pixel_Of_Ray(vista->projection, ray);
     if (!pixel) return Nearest_Hit_In_BBox_Tree(ray, best, false);
 
-    Candidates candidates(ray, best.depth);
-    propose_objects_at(*pixel, candidates);
     NearestHitSearch search(ray, best, false);
-    candidates.visit_nearest_first([&](const SceneObject& object) { search.try_object(object); });
+    for (const SceneObject* object : scene_tree.infinite) search.try_object(*object);
+
+    queue_objects_at(*pixel, Make_Ray_Slab_Info(ray.origin, ray.direction));
+    while (!scene_tree.queue.empty()) {
+        const BBoxQueue::Entry next = scene_tree.queue.take_nearest();
+        if (next.depth > Rounded_Up(best.depth)) break;
+        search.try_object(*scene_tree.finite[Item_Of(next.link)]);
+    }
     return search.found();
 }
 
