@@ -16,6 +16,8 @@
 #include "options/animation.h"
 #include "options/display_colour.h"
 #include "options/render_options.h"
+#include "render/buffers/light_buffer.h"
+#include "render/buffers/vista_buffer.h"
 #include "render/histogram.h"
 #include "render/output_file.h"
 #include "render/renderer.h"
@@ -57,6 +59,8 @@ void build_hierarchies() {
     Init_Lighting();
     Init_StereoCache();
     Build_Scene_BBox_Tree(frame.object_list);
+    Make_Vista_Buffer();
+    Make_Light_Buffers();
 }
 
 void open_outputs() {
@@ -64,6 +68,7 @@ void open_outputs() {
     if (options.display) {
         announce("\nDisplaying...", "Displaying");
         display_open = Frontend_Display_Init(frame.output_width, options.height);
+        Draw_Vista_Buffer();
     }
     Init_Histogram();
     Init_Renderer();
@@ -134,6 +139,8 @@ void Release_Frame_Components() {
     Release_Output_File();
     Deinit_Lighting();
     Free_StereoCache();
+    Destroy_Light_Buffers();
+    Destroy_Vista_Buffer();
     Destroy_Scene_BBox_Tree();
     Destroy_Frame();
     Deinit_Renderer();

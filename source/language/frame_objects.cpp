@@ -5,7 +5,11 @@
 
 #include "base/messages.h"
 #include "geometry/csg.h"
+#include "geometry/shapes/blob.h"
+#include "geometry/shapes/mesh.h"
+#include "geometry/shapes/poly.h"
 #include "geometry/shapes/quadric.h"
+#include "geometry/shapes/text.h"
 #include "language/statements/defaults.h"
 #include "language/statements/object_photons.h"
 #include "math/numeric.h"
@@ -111,6 +115,8 @@ void finish_interior(SceneObject& object) {
 }
 
 void decide_opacity(SceneObject& object) {
+    if (object.methods == &BlobMethods) return Test_Blob_Opacity(static_cast<Blob&>(object));
+    if (object.methods == &MeshMethods) return Test_Mesh_Opacity(static_cast<Mesh&>(object));
     const bool opaque = Textures_Are_Opaque(object.texture.get()) &&
                         (!object.interior_texture || Textures_Are_Opaque(object.interior_texture.get()));
     if (opaque) object.flags.set(ObjectFlag::Opaque);
@@ -123,7 +129,7 @@ void post_process_children(SceneObject& object) {
 // The shapes whose own box is too loose, or whose test too slow, to do without the scene's bounds.
 bool profits_from_bounds(const SceneObject& object) {
     if (object.methods == &QuadricMethods) return !static_cast<const Quadric&>(object).auto_bounded;
-    return Is_Csg(object);
+    return Is_Csg(object) || object.methods == &PolyMethods || object.methods == &TextMethods;
 }
 
 void remove_needless_bounds(SceneObject& object) {

@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "options/render_options.h"
 #include "render/light_models.h"
+#include "render/media/media.h"
 #include "render/reflection.h"
 #include "render/refraction.h"
 #include "render/shadows.h"
@@ -165,6 +166,7 @@ Colour Compute_Lit_Texture(const Texture& texture, const TexturePoint& place, co
     if (options.quality_flags.reflection) {
         add_reflections(result, totally_reflected ? &lit.top_normal : nullptr, place, shading);
     }
+    Apply_Interior_Media(shading.ray, shading.hit, result, false);
     return result;
 }
 

@@ -1,3 +1,4 @@
+#include "render/buffers/vista_buffer.h"
 #include "render/rows.h"
 
 #include <algorithm>
@@ -54,6 +55,7 @@ void Begin_Row(int row) {
     Row_Supersample_Count = 0;
     Show_Line_Progress(row);
     Engine_Cooperate();
+    Prune_Vista_Row(row);
 }
 
 void Output_Line(int row) {

@@ -27,6 +27,7 @@ void Init_Lighting() {
 void Deinit_Lighting() {
     Free_Tracer();
     Free_Light_Grid();
+    Free_Media_Lists();
     shader_stacks = ShaderStacks{};
 }
 

@@ -22,22 +22,6 @@ void read_texture(SceneObject& object, Shared<Texture>& stack) {
     Layer_Textures(stack, Parse_Texture_Block());
 }
 
-// A run of `pigment`, `normal` and `finish` blocks changes the object's top layer.
-void read_layer_items(SceneObject& object) {
-    object.type.set(ObjectType::Textured);
-    if (!object.texture || !object.texture->is_plain()) Layer_Textures(object.texture, Default_Texture());
-
-    TextureLayer& layer = Writable(object.texture).top_layer();
-    while (true) {
-        switch (Next_Word()) {
-            case TokenId::Pigment: Parse_Pigment_Block(layer.pigment); break;
-            case TokenId::Normal: Parse_Normal_Block(layer.normal); break;
-            case TokenId::Finish: Parse_Finish_Statement(layer.finish); break;
-            default: return Push_Back_Token();
-        }
-    }
-}
-
 void read_quick_colour(SceneObject& object) {
     const Colour colour = Read_Colour();
     if (language_version < 150 && object.texture && object.texture->is_plain() && options.quality_flags.quick_colours) {
@@ -150,7 +134,8 @@ bool read_modifier(SceneObject& object) {
         case TokenId::Normal:
         case TokenId::Finish:
             Push_Back_Token();
-            read_layer_items(object);
+            object.type.set(ObjectType::Textured);
+            Parse_Layer_Items(object.texture);
             break;
         case TokenId::Interior: Parse_Interior_Statement(object.interior); break;
         case TokenId::Material: read_material(object); break;
@@ -196,6 +181,20 @@ void Parse_Object_Modifiers(SceneObject& object) {
 
     if (object.interior_texture && !object.texture) Report_Error("Interior texture requires an exterior texture.");
     Expect_Close_Brace();
+}
+
+void Parse_Layer_Items(Shared<Texture>& texture) {
+    if (!texture || !texture->is_plain()) Layer_Textures(texture, Default_Texture());
+
+    TextureLayer& layer = Writable(texture).top_layer();
+    while (true) {
+        switch (Next_Word()) {
+            case TokenId::Pigment: Parse_Pigment_Block(layer.pigment); break;
+            case TokenId::Normal: Parse_Normal_Block(layer.normal); break;
+            case TokenId::Finish: Parse_Finish_Statement(layer.finish); break;
+            default: return Push_Back_Token();
+        }
+    }
 }
 
 void Set_Flag_In_CSG_Children(SceneObject& csg, ObjectFlag flag, bool on, ObjectFlag skip) {

@@ -5,6 +5,7 @@
 
 #include "base/messages.h"
 #include "geometry/shapes/box.h"
+#include "geometry/shapes/height_field.h"
 #include "geometry/shapes/triangle.h"
 #include "math/numeric.h"
 #include "render/buffers/pyramid.h"
@@ -27,11 +28,18 @@ Pixel to_pixel(const VistaProjection& vista, const UVVector& place) {
     return {index(0.5 + 0.5 * place.u, vista.width), index(0.5 - 0.5 * place.v, vista.height)};
 }
 
-// A turned box covers much less than its bounding box does.
-std::array<Vector3, 8> own_corners(const Box& box) {
-    std::array<Vector3, 8> corners = Corners({box.corner1, box.corner2});
-    if (box.transform) {
-        for (Vector3& corner : corners) corner = Transform_Point(corner, *box.transform);
+// A turned box or height field covers much less than its bounding box does.
+std::array<Vector3, 8> outer_corners(const SceneObject& object, const Extent& bounding_box) {
+    std::array<Vector3, 8> corners;
+    if (object.methods == &BoxMethods) {
+        corners = Corners({static_cast<const Box&>(object).corner1, static_cast<const Box&>(object).corner2});
+    } else if (object.methods == &HFieldMethods) {
+        corners = Corners(static_cast<const HeightField&>(object).box);
+    } else {
+        return Corners(bounding_box);
+    }
+    if (object.transform) {
+        for (Vector3& corner : corners) corner = Transform_Point(corner, *object.transform);
     }
     return corners;
 }
@@ -39,8 +47,7 @@ std::array<Vector3, 8> own_corners(const Box& box) {
 std::optional<ScreenWindow> project_in_perspective(const VistaProjection& vista, const SceneObject& object,
                                                    const Extent& box) {
     if (Is_Triangle(object)) return Project_Triangle(To_Vista_Space(vista, static_cast<const Triangle&>(object).points));
-    const bool is_box = object.methods == &BoxMethods;
-    return Project_Box(To_Vista_Space(vista, is_box ? own_corners(static_cast<const Box&>(object)) : Corners(box)));
+    return Project_Box(To_Vista_Space(vista, outer_corners(object, box)));
 }
 
 std::optional<ScreenWindow> Project_Vista_Orthographic(const VistaProjection& vista, const Extent& box) {
