@@ -3,6 +3,7 @@
 #include "render/area_light.h"
 #include "render/lit_texture.h"
 #include "render/refraction.h"
+#include "render/media/media.h"
 #include "render/texture_map.h"
 #include "render/trace.h"
 #include "scene/frame.h"

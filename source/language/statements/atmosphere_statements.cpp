@@ -1,18 +1,16 @@
 #include "language/statements/atmosphere_statements.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "language/parsing.h"
 #include "language/statements/blend_map_statements.h"
 #include "language/statements/texture_statements.h"
 #include "language/statements/transform_statements.h"
+#include "language/statements/warp_statement.h"
 #include "math/numeric.h"
 
 namespace corvel {
 namespace {
-
-constexpr int most_octaves = 10;
 
 // Opens a block, which starts from a declared record if its first word names one.
 template <typename Record, TokenId identifier>
@@ -55,10 +53,10 @@ bool read_fog_item(Fog& fog) {
         case TokenId::FogOffset: fog.offset = Read_Float(); break;
         case TokenId::TurbDepth: fog.turbulence_depth = static_cast<float>(Read_Float()); break;
         case TokenId::Up: fog.up = Read_Vector(); break;
-        case TokenId::Turbulence: turbulence_of(fog).amount = Read_Vector(); break;
-        case TokenId::Octaves: turbulence_of(fog).octaves.count = std::clamp(Read_Int(), 1, most_octaves); break;
-        case TokenId::Omega: turbulence_of(fog).octaves.omega = static_cast<float>(Read_Float()); break;
-        case TokenId::Lambda: turbulence_of(fog).octaves.lambda = static_cast<float>(Read_Float()); break;
+        case TokenId::Turbulence:
+        case TokenId::Octaves:
+        case TokenId::Omega:
+        case TokenId::Lambda: Read_Turbulence_Value(current_token.word_id, turbulence_of(fog)); break;
         default: Push_Back_Token(); return read_unnamed_fog_item(fog);
     }
     return true;
