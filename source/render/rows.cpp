@@ -8,12 +8,14 @@
 #include "base/frontend_hooks.h"
 #include "base/memory.h"
 #include "base/messages.h"
+#include "base/statistics.h"
 #include "options/animation.h"
 #include "options/display_colour.h"
 #include "options/render_options.h"
 #include "render/line_progress.h"
 #include "render/output_file.h"
 #include "scene/frame.h"
+#include "scene/global_settings.h"
 
 namespace corvel {
 
@@ -28,7 +30,15 @@ struct RowBuffers {
 RowBuffers rows;
 
 void print_row_status() {
-    if (options.antialias) Status_Printf(" supersampled %d times.", Row_Supersample_Count);
+    const auto gathered = static_cast<long>(frame_statistics[Counter::RadiositySamplesCalculated]);
+    const bool radiosity = global_settings.radiosity.enabled;
+    if (options.antialias && radiosity) {
+        Status_Printf(" supersampled %d, %ld radiosity.", Row_Supersample_Count, gathered);
+    } else if (options.antialias) {
+        Status_Printf(" supersampled %d times.", Row_Supersample_Count);
+    } else if (radiosity) {
+        Status_Printf("  %ld radiosity samples.", gathered);
+    }
     Status_Printf("       \r");
 }
 

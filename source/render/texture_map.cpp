@@ -3,6 +3,8 @@
 #include "base/language_version.h"
 #include "base/messages.h"
 #include "geometry/csg.h"
+#include "geometry/shapes/blob.h"
+#include "geometry/shapes/mesh.h"
 #include "options/render_options.h"
 
 namespace corvel {
@@ -23,9 +25,14 @@ bool list_part_textures(const Intersection& hit, Array<WeightedTexture>& texture
     if (hit.csg_parent) {
         if (object.texture) return false;
         Determine_CSG_Textures(*hit.csg_parent, hit.point, textures);
-        return true;
+    } else if (object.methods == &BlobMethods) {
+        Determine_Blob_Textures(static_cast<const Blob&>(object), hit.point, textures);
+    } else if (object.methods == &MeshMethods) {
+        Determine_Mesh_Textures(static_cast<const Mesh&>(object), hit, textures);
+    } else {
+        return false;
     }
-    return false;
+    return true;
 }
 
 Vector3 warp_into_nest(const Vector3& normal, const NestedTexture* nest) {
