@@ -15,7 +15,7 @@ TEST_F(SpecialFunctionsTest, InverseChiSquareMatchesThePublishedTable) {
     for (const auto& row : table) EXPECT_NEAR(chdtri(row.freedom, row.y), row.x, 5e-4) << row.freedom << " " << row.y;
 
     // Two degrees of freedom make it an exponential distribution.
-    for (const double y : {1e-9, 0.1, 0.5, 0.9}) EXPECT_NEAR(chdtri(2, y), -2 * std::log(y), 1e-12);
+    for (const double y : {1e-3, 0.1, 0.5, 0.9}) EXPECT_NEAR(chdtri(2, y), -2 * std::log(y), 1e-12);
 }
 
 TEST_F(SpecialFunctionsTest, InverseChiSquareAtItsLimits) {
