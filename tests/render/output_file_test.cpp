@@ -1,0 +1,61 @@
+#include "support/harness.h"
+
+namespace corvel::test {
+namespace {
+
+using testing::Contains;
+using testing::Key;
+
+const std::string scene = R"(
+    camera { location -3 * z }
+    light_source { <3, 4, -5>, 1 }
+    sphere { 0, 1 pigment { rgb <1, 0.6, 0.2> } })";
+
+TEST(OutputFile, NameFollowsSceneFormatAndFrame) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"+FN", "scene.png"},
+        {"+FS", "scene.bmp"},
+        {"+FJ90", "scene.jpg"},
+        {"+FT +Oout", "out.tga"},
+        {"+FC +Oout.img", "out.img"},
+        {"+FT +Oout.image", "out.image.tga"},
+        {"+FN +Oanim.png +KFF100 +SF7 +EF7", "anim007.png"},
+    };
+    for (const auto& [options, name] : cases) EXPECT_THAT(Render(scene, options).files, Contains(Key(name))) << options;
+    EXPECT_THAT(Render(scene, "+FD"), Fails_With("Dump format no longer supported."));
+    EXPECT_THAT(Render(scene, "+Omissing/out"), Fails_With("Cannot open output file."));
+    EXPECT_THAT(Render(scene, "+FS +O-"), Fails_With("BMP files cannot be written to stdout (cannot seek)."));
+}
+
+TEST(OutputFile, StoppedAndContinuedRenderEqualsAnUninterruptedOne) {
+    for (const std::string options : {"+FP", "+FS", "+FT +UA", "+FC", "+FS +SR4", "+FP +A +AM2"}) {
+        const Files whole = Render(scene, options).files;
+        for (const long stop : {3, 150}) {
+            const RunResult stopped = Render({.scene = scene, .options = options, .front_end = {.abort_at_pixel = stop}});
+            ASSERT_EQ(stopped.status, 2);
+            EXPECT_EQ(Render(scene, options + " +C", stopped.files).files, whole) << options << " stopped at " << stop;
+        }
+        const RunResult again = Render(scene, options + " +C", whole);
+        EXPECT_EQ(again.files, whole) << options;
+        EXPECT_EQ(again.pixels_finished, 0) << options;
+    }
+}
+
+TEST(OutputFile, RowsReadBackAreShown) {
+    const RunResult run = Render(scene, "+FN +C +D", Render(scene, "+FN").files);
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run.plotted.size(), 16U * 16U);
+}
+
+TEST(OutputFile, ContinuingNeedsAFileWithWholeRows) {
+    const RunResult fresh = Render(scene, "+C");
+    EXPECT_THAT(fresh, Warns("Cannot open continue trace output file."));
+    EXPECT_EQ(fresh.files, Render(scene).files);
+
+    Files cut = fresh.files;
+    cut["scene.ppm"].resize(100);
+    EXPECT_THAT(Render(scene, "+C", cut), Fails_With("Error reading aborted data file."));
+}
+
+}  // namespace
+}  // namespace corvel::test
