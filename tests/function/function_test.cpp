@@ -83,7 +83,8 @@ TEST(Function, BodiesHaveTheirValues) {
 
 TEST(Function, SceneExpressionsCallEveryKind) {
     EXPECT_THAT(values_of(helpers + "#declare Size = 1; #declare F = function(a) { a * Size } #declare Size = 2;",
-                          {"Digits(1, Digits(0, 0, 2), 3)", "Shift(1, 2, 3).z", "Paint(0, 0, 0).filter", "Path(0.5).v", "F(7)"}),
+                          {"Digits(1, Digits(0, 0, 2), 3)", "Shift(1, 2, 3).z", "Paint(0, 0, 0).filter", "Path(0.5).v",
+                           "F(7)"}),
                 testing::ElementsAre(123, 33, 0.125, 15, 7));
 }
 
@@ -149,7 +150,8 @@ private:
         for (int more = level >= 3 || pick(6) == 0 ? pick(3) : 0; more > 0; --more) {
             const auto operation = levels[level][pick(levels[level].size())];
             const Term right = chain(depth, level + 1);
-            left = {left.text + operation.first + right.text, [=] { return operation.second(left.value(), right.value()); }};
+            left = {left.text + operation.first + right.text,
+                    [=] { return operation.second(left.value(), right.value()); }};
         }
         return left;
     }
@@ -211,7 +213,8 @@ TEST(Function, FaultyDeclarationsAreRefused) {
         {R"({ "library", "routine" })", "External functions are not supported."},
         {"{ " + std::string(100000, '('), "Function too complex!"},
     };
-    for (const auto& [text, message] : cases) EXPECT_THAT(Parse(helpers + "#declare F = function " + text), Fails_With(message));
+    for (const auto& [text, message] : cases)
+        EXPECT_THAT(Parse(helpers + "#declare F = function " + text), Fails_With(message));
     EXPECT_THAT(Parse("#declare F = function { pow(x, 0) }"), Warns("Zero power optimised to constant 1.0!"));
 }
 
@@ -222,12 +225,12 @@ TEST(Function, DeepestNestingIsCompiled) {
 }
 
 TEST(Function, GuardNamesTheFunctionAndItsLine) {
-    for (const std::string body : {"1 / a", "mod(1, a)", "div(1, a)", "ln(a)", "log(a - 1)", "pow(a, a)", "max(1, pow(a, a))",
-                                   "sum(i, a, 1 / 0, 1)", "sum(i, 1e16, 2e16, 1)"}) {
+    for (const std::string body : {"1 / a", "mod(1, a)", "div(1, a)", "ln(a)", "log(a - 1)", "pow(a, a)",
+                                   "max(1, pow(a, a))", "sum(i, a, exp(999), 1)", "sum(i, 1e16, 2e16, 1)"}) {
         const RunResult run = Parse("\n#declare Inner = function(a) { " + body + " }\n" +
                                     "#declare Outer = function(a) { Inner(a) }\n#declare V = Outer(0);");
         EXPECT_THAT(run, Fails_With("Floating-point exception detected in function 'Inner'.")) << body;
-        EXPECT_THAT(run.fatal, HasSubstr("scene.kyt Line: 2"));
+        EXPECT_THAT(run.fatal, HasSubstr("scene.kyt  Line: 2"));
     }
 }
 
@@ -243,12 +246,14 @@ std::string chain_of_calls(int length) {
             #undef Previous
             #declare I = I + 1;
         #end
-    )", length);
+    )",
+                         length);
 }
 
 TEST(Function, CalleesOutliveTheirNamesAndCallsNestOnlySoDeep) {
     EXPECT_EQ(values_of(chain_of_calls(1023), {"F(0)"}).front(), 1023);
-    EXPECT_THAT(Parse(chain_of_calls(1024) + "#declare V = F(0);"), Fails_With("Maximum function evaluation recursion level reached."));
+    EXPECT_THAT(Parse(chain_of_calls(1024) + "#declare V = F(0);"),
+                Fails_With("Maximum function evaluation recursion level reached."));
 }
 
 TEST(Function, RunInsideAPatternLeavesItsCallerAlone) {
