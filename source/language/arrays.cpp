@@ -122,13 +122,13 @@ Shared<SymbolArray> Declare_Array() {
     return array;
 }
 
-Slot Read_Subscripts(Shared<SymbolArray> array) {
+Slot Read_Subscripts(Shared<SymbolArray> array, ElementUse use) {
     Check_Stack_Room();
     std::size_t index = 0;
     for (const int size : array->sizes()) {
         Expect(TokenId::LeftBracket);
         const double subscript = Read_Float() + rounding_allowance;
-        if (subscript < 0.0) Report_Error("Negative subscript");
+        if ((use == ElementUse::Query ? std::trunc(subscript) : subscript) < 0.0) Report_Error("Negative subscript");
         if (!(subscript < size)) Report_Error("Array subscript out of range");
         Expect(TokenId::RightBracket);
         index = index * static_cast<std::size_t>(size) + static_cast<std::size_t>(subscript);

@@ -45,7 +45,10 @@ private:
 // What follows the word `array`: the sizes and any initialisers.
 Shared<SymbolArray> Declare_Array();
 
+// Only an element whose value is wanted must have one. `Query` is the use that `defined` makes of it.
+enum class ElementUse { Value, Target, Query };
+
 // Reads a subscript for each dimension.
-Slot Read_Subscripts(Shared<SymbolArray> array);
+Slot Read_Subscripts(Shared<SymbolArray> array, ElementUse use);
 
 }  // namespace corvel

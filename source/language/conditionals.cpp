@@ -22,6 +22,7 @@ struct ConditionFrame {
         Loop,
         TrueBranch,
         ElseBranch,
+        BeforeFirstCase,
         MatchedCase,
         MacroCall,
     };
@@ -202,10 +203,11 @@ bool case_matches(TokenId word) {
 }
 
 TokenId read_first_case_word() {
-    const auto hold = Hold_Directives();
-    Accept(TokenId::Hash);
+    innermost().kind = Kind::BeforeFirstCase;
     const TokenId word = Next_Word();
-    if (word != TokenId::Case && word != TokenId::Range) Report_Error("#switch not followed by #case or #range.");
+    if ((word != TokenId::Case && word != TokenId::Range) || innermost_kind() != Kind::BeforeFirstCase) {
+        Report_Error("#switch not followed by #case or #range.");
+    }
     return word;
 }
 
@@ -223,15 +225,18 @@ void start_switch() {
     state.frames.pop_back();
 }
 
-// After a match every later case falls through; its condition is still read.
+// The first case is handed back to its #switch. After a match every later case falls through, though its condition is
+// still read.
 void pass_case(TokenId word) {
+    if (innermost_kind() == Kind::BeforeFirstCase) return Push_Back_Token();
     if (innermost_kind() != Kind::MatchedCase) report_mismatch(word);
     case_matches(word);
 }
 
 void process_end() {
     switch (innermost_kind()) {
-        case Kind::Undecided: report_mismatch(TokenId::End);
+        case Kind::Undecided:
+        case Kind::BeforeFirstCase: report_mismatch(TokenId::End);
         case Kind::Loop: repeat_loop(); break;
         case Kind::MacroCall:
             if (!Reading_Macro_Body()) report_mismatch(TokenId::End);
@@ -272,7 +277,7 @@ bool Test_Identifier_Defined() {
     Expect(TokenId::LeftParen);
     bool defined = false;
     if (Next_Unresolved_Token().id == TokenId::UndeclaredIdentifier) {
-        const auto allow = Allow_Unset_Elements();
+        const auto use = Use_Elements_As(ElementUse::Query);
         Resolve_Identifier();
         defined = current_token.id != TokenId::UndeclaredIdentifier && current_token.data.is_set();
     }

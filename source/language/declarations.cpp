@@ -99,7 +99,7 @@ void check_target(const Token& token) {
 }
 
 Target read_target(bool local) {
-    const auto allow = Allow_Unset_Elements();
+    const auto use = Use_Elements_As(ElementUse::Target);
     check_target(Next_Token());
 
     const Identifier& identifier = Current_Identifier();

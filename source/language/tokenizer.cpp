@@ -6,7 +6,6 @@
 #include "base/cooperate.h"
 #include "base/engine_stage.h"
 #include "base/file_location.h"
-#include "language/arrays.h"
 #include "language/conditionals.h"
 #include "language/directives.h"
 #include "language/lexer.h"
@@ -41,7 +40,7 @@ struct Tokenizer {
     bool at_end = false;
 
     Identifier identifier;
-    bool unset_elements_allowed = false;
+    ElementUse element_use = ElementUse::Value;
 
     std::uint64_t tokens_read = 0;
     std::uint64_t next_dot = tokens_per_dot;
@@ -123,9 +122,10 @@ bool subscript_follows(const Value& value) {
 // The subscripts are tokens themselves, so the identifier is made current again after them.
 void resolve_element(Name& name, const Binding& binding) {
     Identifier identifier{&name, binding.level, binding.slot};
+    const ElementUse use = state.element_use;
+    const auto within_subscripts = Use_Elements_As(ElementUse::Value);
     do {
-        const ScopedValue only_the_target(state.unset_elements_allowed, false);
-        identifier.subscripted = Read_Subscripts(identifier.subscripted.value().as<TokenId::ArrayIdentifier>());
+        identifier.subscripted = Read_Subscripts(identifier.subscripted.value().as<TokenId::ArrayIdentifier>(), use);
     } while (subscript_follows(identifier.subscripted.value()));
     state.identifier = std::move(identifier);
     current_token.text = name.text;
@@ -240,7 +240,7 @@ void Scan_Token() {
 
         // Either may read one token too many and push it back; that token is then the next to consider.
         Check_Stack_Room();
-        const ScopedValue only_the_target(state.unset_elements_allowed, false);
+        const auto within_directive = Use_Elements_As(ElementUse::Value);
         if (id == TokenId::Hash) {
             Process_Directive();
         } else {
@@ -277,12 +277,12 @@ void Resolve_Identifier() {
     const Slot& slot = identifier.slot();
     current_token.data = slot.value();
     if (current_token.data.is_set()) return set_word(current_token.data.kind());
-    if (!state.unset_elements_allowed) Report_Error("Attempt to access uninitialized array element.");
+    if (state.element_use == ElementUse::Value) Report_Error("Attempt to access uninitialized array element.");
     set_word(slot.kind());
 }
 
-ScopedValue<bool> Allow_Unset_Elements() {
-    return {state.unset_elements_allowed, true};
+ScopedValue<ElementUse> Use_Elements_As(ElementUse use) {
+    return {state.element_use, use};
 }
 
 }  // namespace corvel

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/scoped_value.h"
+#include "language/arrays.h"
 #include "language/expressions.h"
 #include "language/source_text.h"
 #include "language/symbols.h"
@@ -65,7 +66,7 @@ const Identifier& Current_Identifier();
 // Makes the current word, which is not reserved, describe its identifier and any subscripts that follow.
 void Resolve_Identifier();
 
-// While the guard lives, a token may name an array element that has no value; its `data` is then not set.
-ScopedValue<bool> Allow_Unset_Elements();
+// Says what the tokens read while the guard lives are for. The `data` of an element that has no value is not set.
+ScopedValue<ElementUse> Use_Elements_As(ElementUse use);
 
 }  // namespace corvel

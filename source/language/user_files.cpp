@@ -194,7 +194,7 @@ void Process_Read() {
         Report_Error("Cannot read from file %s because the file is open for writing only.", file->name.c_str());
     }
 
-    const auto allow = Allow_Unset_Elements();
+    const auto use = Use_Elements_As(ElementUse::Target);
     bool ended = false;
     Skip_Optional_Comma();
     while (!Accept(TokenId::RightParen)) {
