@@ -19,23 +19,30 @@ TEST(Media, EveryMethodFollowsBeersLaw) {
     for (const std::string method : {"method 1 intervals 40 samples 20, 30", "method 2 intervals 4 samples 20 jitter 1",
                                      "method 3 intervals 2 samples 200"}) {
         EXPECT_THAT(look(white_sky + slab("absorption <0.1, 0.5, 1> " + method)).centre(),
-                    Is_Colour(std::exp(-0.2), std::exp(-1.0), std::exp(-2.0))) << method;
+                    Is_Colour(std::exp(-0.2), std::exp(-1.0), std::exp(-2.0)))
+            << method;
         // Emission e with absorption a over a length L gives e (1 - exp(-a L)) / a.
         EXPECT_THAT(look(slab("emission 0.4 absorption <0, 0.5, 1> " + method)).centre(),
-                    Is_Colour(0.8, 0.8 * (1 - std::exp(-1.0)), 0.4 * (1 - std::exp(-2.0)), 3e-3)) << method;
+                    Is_Colour(0.8, 0.8 * (1 - std::exp(-1.0)), 0.4 * (1 - std::exp(-2.0)), 3e-3))
+            << method;
         // The two densities multiply to a tent of height 1/2 and area 1/2.
         EXPECT_THAT(look(slab("emission 1 density { planar rotate 90 * x } density { rgb 0.5 } " + method)).centre(),
-                    Is_Colour(0.5, 0.5, 0.5, 5e-3)) << method;
+                    Is_Colour(0.5, 0.5, 0.5, 5e-3))
+            << method;
     }
 }
 
 TEST(Media, ScatteringFollowsItsPhaseFunction) {
     const double hazy = 0.576655375 * (1 + 9 * std::pow(0.5, 8));
     const std::pair<std::string, double> phases_at_right_angles[] = {
-        {"1, 0.1", 1.0}, {"2, 0.1", hazy}, {"3, 0.1", 0.495714547}, {"4, 0.1", 0.799372013},
+        {"1, 0.1", 1.0},
+        {"2, 0.1", hazy},
+        {"3, 0.1", 0.495714547},
+        {"4, 0.1", 0.799372013},
         {"5, 0.1 eccentricity 0.5", 0.75 / std::pow(1.25, 1.5)}};
     for (const auto& [scattering, phase] : phases_at_right_angles) {
-        const RunResult run = look("light_source { 1e6 * y, 1 }" + slab("scattering { " + scattering + " extinction 0 }"));
+        const RunResult run =
+            look("light_source { 1e6 * y, 1 }" + slab("scattering { " + scattering + " extinction 0 }"));
         EXPECT_NEAR(run.centre().red, 0.2 * phase, 1e-4) << scattering;
     }
 }
@@ -51,7 +58,8 @@ TEST(Media, OnlyTheLitPartOfARayScatters) {
         {"light_source { 5 * y, 1 media_interaction off }", 0.0},
         {"light_source { 5 * y, 1 } box { <-1, 2, -9>, <1, 3, 0> }", 1.0},
     };
-    for (const auto& [lights, length] : lit_lengths) EXPECT_NEAR(look(lights + mist).centre().red, 0.1 * length, 1e-3) << lights;
+    for (const auto& [lights, length] : lit_lengths)
+        EXPECT_NEAR(look(lights + mist).centre().red, 0.1 * length, 1e-3) << lights;
 
     const std::string group = "light_source { 5 * y, red 1 } light_group { light_source { 5 * y, green 1 }" + mist;
     EXPECT_THAT(look(group + "}").centre(), Is_Colour(0.0, 0.2, 0.0));
@@ -81,26 +89,34 @@ TEST(Atmosphere, FogsMatchTheirClosedForms) {
         {"fog_type 2 fog_offset -1", 1.0},
     };
     for (const auto& [fog, clear] : transparencies) {
-        EXPECT_THAT(look(wall + "fog { distance 10 blue 1 " + fog + " }").centre(), Is_Colour(clear, 0, 1 - clear)) << fog;
+        EXPECT_THAT(look(wall + "fog { distance 10 blue 1 " + fog + " }").centre(), Is_Colour(clear, 0, 1 - clear))
+            << fog;
     }
-    EXPECT_GT(look(wall + "fog { distance 10 turbulence 0.3 translate 1 up <0.3, 1, 0> }" "camera { location <0.3, 0.7, -5> }").centre().red,
+    EXPECT_GT(look(wall + "fog { distance 10 turbulence 0.3 translate 1 up <0.3, 1, 0> }"
+                          "camera { location <0.3, 0.7, -5> }")
+                  .centre()
+                  .red,
               std::exp(-1.0) + 0.005);
 }
 
 TEST(Atmosphere, ARainbowLiesAtItsAngleAndFadesAtItsEnds) {
     // The ray passes 42 degrees above the antisolar point, a quarter of the way across the bow.
-    const std::string bow = "#declare Bow = rainbow { angle 43 width 4 distance 1 direction vrotate(z, 42 * x)"
-                            "colour_map { [0 rgb 0] [1 rgb 1] } }";
+    const std::string bow =
+        "#declare Bow = rainbow { angle 43 width 4 distance 1 direction vrotate(z, 42 * x)"
+        "colour_map { [0 rgb 0] [1 rgb 1] } }";
     EXPECT_THAT(look(bow + "rainbow { Bow }").centre(), Is_Colour(0.25, 0.25, 0.25));
     EXPECT_THAT(look(bow + "rainbow { Bow angle 45 }").centre(), Is_Colour(0, 0, 0));
     EXPECT_THAT(look(bow + "rainbow { Bow up x arc_angle 170 }").centre(), Is_Colour(0, 0, 0));
-    EXPECT_THAT(look(bow + "rainbow { Bow up x arc_angle 200 falloff_angle 160 }").centre(), Is_Colour(0.125, 0.125, 0.125));
+    EXPECT_THAT(look(bow + "rainbow { Bow up x arc_angle 200 falloff_angle 160 }").centre(),
+                Is_Colour(0.125, 0.125, 0.125));
 }
 
-TEST(Atmosphere, SkyLayersFilterWhatLiesBehindThem) {
-    const RunResult run = look("sky_sphere { pigment { gradient y colour_map { [0 rgb 0] [1 rgb 1] } }"
-                               "pigment { rgbf <1, 0.5, 0, 1> } rotate 30 * x }");
-    EXPECT_THAT(run.centre(), Is_Colour(0.5, 0.25, 0.0));
+TEST(Atmosphere, SkyLayersShowWhatLiesBehindThem) {
+    EXPECT_THAT(look("sky_sphere { pigment { gradient y colour_map { [0 rgb 0] [1 rgb 1] } }"
+                     "pigment { rgbt <1, 0, 0, 0.5> } rotate 30 * x }")
+                    .centre(),
+                Is_Colour(0.75, 0.25, 0.25));
+    EXPECT_THAT(look(white_sky + "sky_sphere { pigment { rgbf <1, 0.5, 0, 1> } }").centre(), Is_Colour(1.0, 0.5, 0.0));
 }
 
 TEST(Atmosphere, ImpossibleStatementsAreRefused) {
