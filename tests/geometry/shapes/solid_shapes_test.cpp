@@ -1,0 +1,209 @@
+// Boxes, cones, tori, polynomial surfaces and superellipsoids, and the rules in which shapes differ.
+#include <cmath>
+
+#include "base/statistics.h"
+#include "geometry/shapes/shape_test.h"
+
+namespace corvel::test {
+namespace {
+
+using testing::DoubleNear;
+using testing::FieldsAre;
+using testing::IsEmpty;
+
+using SolidShapes = ShapeTest;
+
+// Each of these is entered at the origin by a ray along +z.
+struct EnteredAtOrigin {
+    const char* text;
+    double near_limit;
+    TestRow row;
+};
+
+const EnteredAtOrigin entered_at_origin[] = {
+    {"sphere { z, 1 }", 1e-6, TestRow::Sphere},
+    {"plane { -z, 0 }", 1e-6, TestRow::Plane},
+    {"box { <-1, -1, 0>, 1 }", 1e-6, TestRow::Box},
+    {"cylinder { 0, z, 1 }", 1e-6, TestRow::Cone},
+    {"triangle { -x - y, x - y, y }", 1e-6, TestRow::Triangle},
+    {"disc { 0, z, 1 }", 1e-3, TestRow::Disc},
+    {"quadric { 1, 0, -2 * z, 0 }", 1e-3, TestRow::Quadric},
+    {"polygon { 4, -x - y, x - y, y, -x - y }", 1e-8, TestRow::Polygon},
+    {"torus { 2, 1 translate 3 * z }", 1e-4, TestRow::Torus},
+    {"poly { 2, <1, 0, 0, 0, 1, 0, 0, 1, -2, 0> }", 1e-4, TestRow::Poly},
+    {"lathe { 2, <1, -1>, <1, 1> translate z }", 1e-4, TestRow::Lathe},
+    {"sor { 4, <1, -2>, <1, -1>, <1, 1>, <1, 2> translate z }", 1e-4, TestRow::Sor},
+    {"prism { -1, 1, 4, <-1, 0>, <1, 0>, <0.5, 1>, <-1, 0> }", 1e-4, TestRow::Prism},
+    {"superellipsoid { <1, 1> translate z }", 1e-4, TestRow::Superellipsoid},
+};
+
+TEST_F(SolidShapes, EachShapeHasItsOwnNearLimit) {
+    for (const auto& [text, limit, row] : entered_at_origin) {
+        const ObjectPtr shape = make(text);
+        const auto is_hit_from = [&](double distance) {
+            const std::vector<double> depths = Depths_Of(*shape, Ray_From({0, 0, -distance}, {0, 0, 1}));
+            return !depths.empty() && depths.front() < 0.1;
+        };
+        EXPECT_TRUE(is_hit_from(2 * limit)) << text;
+        EXPECT_FALSE(is_hit_from(limit / 2)) << text;
+    }
+}
+
+TEST_F(SolidShapes, EachShapeCountsItsTestsAndSuccesses) {
+    for (const auto& [text, limit, row] : entered_at_origin) {
+        const ObjectPtr shape = make(text);
+        frame_statistics = {};
+        Hits_Of(*shape, Ray_From({0, 0, -1}, {0, 0, 1}));
+        Hits_Of(*shape, Ray_From({0, 5, -1}, {1, 0, 0}));
+        EXPECT_THAT(frame_statistics[row], FieldsAre(2, 1)) << text;
+    }
+}
+
+TEST_F(SolidShapes, ShapesDifferInWhetherTheirSurfaceIsInside) {
+    const std::pair<const char*, bool> through_origin[] = {
+        {"sphere { z, 1 }", false},
+        {"sphere { z, 1 inverse }", false},
+        {"plane { z, 0 inverse }", true},
+        {"box { 0, 1 }", true},
+        {"quadric { 1, 0, -2 * z, 0 inverse }", true},
+        {"torus { 2, 1 translate 3 * z }", true},
+        {"cylinder { z - y, z + y, 1 }", false},
+        {"cylinder { z - y, z + y, 1 open }", true},
+        {"poly { 2, <1, 0, 0, 0, 1, 0, 0, 1, -2, 0.00009> }", true},
+        {"prism { 0, 1, 4, <-1, -1>, <1, -1>, <0, 1>, <-1, -1> }", true},
+        {"prism { -1, 0, 4, <-1, -1>, <1, -1>, <0, 1>, <-1, -1> }", false},
+    };
+    for (const auto& [text, inside] : through_origin) EXPECT_EQ(Inside_Scene_Object({}, *make(text)), inside) << text;
+}
+
+TEST_F(SolidShapes, AShapeWithoutExtentIsNeverHitAndContainsNothing) {
+    for (const char* text : {"cylinder { -y, y, 0 rotate 0 }", "cone { -y, 0, y, 0 }", "disc { 0, 0, 1 rotate 10 }"}) {
+        const ObjectPtr shape = make(text);
+        EXPECT_THAT(Hits_Of(*shape, Ray_From({0, 0, -5}, {0, 0, 1})), IsEmpty()) << text;
+        EXPECT_FALSE(Inside_Scene_Object({0, 0, -1e-12}, *shape)) << text;
+        EXPECT_LT(Length(Extent_Of(shape->bbox).upper), 2.0) << text;
+    }
+}
+
+TEST_F(SolidShapes, ABoxsEdgeGoesToTheFaceMetMoreSquarely) {
+    const ObjectPtr box = make("box { 0, 1 }");
+    const auto normal_at = [&](const Vector3& point, const Vector3& direction) {
+        return Normal_Seen(*box, Ray_From(point - direction, direction));
+    };
+    EXPECT_THAT(normal_at({0, 0, 0.5}, {2, 1, 0}), Is_Near({-1, 0, 0}));
+    EXPECT_THAT(normal_at({0, 0, 0.5}, {1, 2, 0}), Is_Near({0, -1, 0}));
+    EXPECT_THAT(normal_at({0, 0, 0.5}, {1, 1, 0}), Is_Near({-1, 0, 0}));
+    EXPECT_THAT(normal_at({1, 1, 1}, {-1, -3, -2}), Is_Near({0, 1, 0}));
+    EXPECT_THAT(normal_at({1, 1, 1}, {-1, -2, -3}), Is_Near({0, 0, 1}));
+}
+
+TEST_F(SolidShapes, UVMappings) {
+    const char* box = "box { -1, 1 matrix <1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0> }";
+    const char* sor = "sor { 5, <1, -2>, <1, -1>, <1, 0>, <1, 1>, <1, 2> }";
+    const struct {
+        const char* text;
+        Vector3 origin;
+        Vector3 direction;
+        UVVector uv;
+    } cases[] = {
+        {box, {-5, 0.5, -0.5}, {1, 0, 0}, {1 / 16.0, 7 / 12.0}},
+        {box, {5, 0.5, -0.5}, {-1, 0, 0}, {11 / 16.0, 7 / 12.0}},
+        {box, {0.5, -5, -0.5}, {0, 1, 0}, {7 / 16.0, 1 / 12.0}},
+        {box, {0.5, 5, -0.5}, {0, -1, 0}, {7 / 16.0, 11 / 12.0}},
+        {box, {0.5, -0.5, -5}, {0, 0, 1}, {13 / 16.0, 5 / 12.0}},
+        {box, {0.5, -0.5, 5}, {0, 0, -1}, {7 / 16.0, 5 / 12.0}},
+        {"box { <0, 0, 0>, <1, 1, 0> }", {0.5, 0.5, 5}, {0, 0, -1}, {0.375, 0.5}},
+        {"sphere { 0, 1 rotate 90 * y }", {5, 0.5, 0}, {-1, 0, 0}, {0.25, 2 / 3.0}},
+        {"torus { 2, 1 rotate 90 * x }", {0, 2, 5}, {0, 0, -1}, {0.25, 0.75}},
+        {"lathe { 3, <1, 0>, <1, 1>, <1, 3> }", {0, 2, -5}, {0, 0, 1}, {0.75, 0.75}},
+        {"lathe { bezier_spline 4, <1, 0>, <1, 1>, <1, 2>, <1, 3> }", {0, 1, 5}, {0, 0, -1}, {0.25, 2 / 3.0}},
+        {sor, {-5, 0.5, 0}, {1, 0, 0}, {0.5, 0.75}},
+        {sor, {0.25, -5, 0}, {0, 1, 0}, {0, -0.75}},
+        {sor, {0.25, 5, 0}, {0, -1, 0}, {0, 1.75}},
+    };
+    for (const auto& [text, origin, direction, uv] : cases) {
+        const ObjectPtr shape = make(text);
+        EXPECT_THAT(Surface_UV(Hits_Of(*shape, {origin, direction}).at(0)),
+                    FieldsAre(DoubleNear(uv.u, 1e-7), DoubleNear(uv.v, 1e-7)))
+            << text;
+    }
+}
+
+TEST_F(SolidShapes, NormalsFaceTheWayScenesExpect) {
+    const Ray down = Ray_From({0.2, 5, 0.1}, {0, -1, 0});
+    const Ray up = Ray_From({0.2, -5, 0.1}, {0, 1, 0});
+    const Ray inwards = Ray_From({5, 0.4, 0}, {-1, 0, 0});
+    const char* prism = "prism { 0, 1, 4, <1, -1>, <1, 1>, <-2, 0>, <1, -1> }";
+    const std::tuple<const char*, Ray, Vector3> cases[] = {
+        {"cylinder { y, 0, 1 }", down, {0, 1, 0}},
+        {"cone { y, 2, 0, 1 }", up, {0, -1, 0}},
+        {"cone { 0, 1, y, 0 }", inwards, Normalised({1, 1, 0})},
+        {"torus { 2, 0.5 }", inwards, {0.6, 0.8, 0}},
+        {"quadric { <1, 0, 1>, 0, 0, -1 }", inwards, {1, 0, 0}},
+        {"quadric { <1, 0, 1>, 0, 0, -1 inverse }", inwards, {-1, 0, 0}},
+        {"lathe { 2, <1, 0>, <1, 1> }", inwards, {1, 0, 0}},
+        {"lathe { bezier_spline 4, <1, 0>, <1, 1>, <1, 2>, <1, 3> }", inwards, {-1, 0, 0}},
+        {"sor { 4, <1, -1>, <1, 0>, <1, 1>, <1, 2> }", up, {0, -1, 0}},
+        {"sor { 4, <1, -1>, <1, 0>, <1, 1>, <1, 2> }", inwards, {1, 0, 0}},
+        {prism, up, {0, 1, 0}},
+        {prism, inwards, {1, 0, 0}},
+        {"prism { 0, 1, 4, <1, 1>, <1, -1>, <-2, 0>, <1, 1> }", inwards, {-1, 0, 0}},
+        // At tips, poles and ridges, where the gradient is no help.
+        {"cone { 0, 1, y, 0 }", Ray_From({0, 5, 0}, {0, -1, 0}), {0, 1, 0}},
+        {"superellipsoid { <0.5, 1> }", Ray_From({0, 0, -5}, {0, 0, 1}), {0, 0, -1}},
+        {"superellipsoid { <3, 3> }", Ray_From({5, 0, 0}, {-1, 0, 0}), {1, 0, 0}},
+        {"superellipsoid { <1, 3> }", Ray_From({5, 0.6, 0}, {-1, 0, 0}), {0.8, 0.6, 0}},
+    };
+    for (const auto& [text, ray, normal] : cases)
+        EXPECT_THAT(Normal_Seen(*make(text), ray), Is_Near(normal, 1e-5)) << text;
+}
+
+TEST_F(SolidShapes, ARayParallelToAConesSideCrossesItOnce) {
+    EXPECT_THAT(Depths_Of(*make("cone { 0, 0, 2 * z, 2 open }"), Ray_From({-2, 0, 0}, {1, 0, 1})),
+                Depths_Are({std::sqrt(2.0)}));
+}
+
+TEST_F(SolidShapes, ARayThroughATorussHoleStopsAtTheBound) {
+    const ObjectPtr torus = make("torus { 2, 0.5 }");
+    frame_statistics = {};
+    EXPECT_THAT(Hits_Of(*torus, Ray_From({0.5, 5, 0}, {0, -1, 0.1})), IsEmpty());
+    EXPECT_THAT(frame_statistics[TestRow::TorusBound], FieldsAre(1, 0));
+    EXPECT_EQ(frame_statistics[Counter::RootsTested], 0U);
+}
+
+TEST_F(SolidShapes, APolyIsSeenAlongADirectionInWhichItIsLinear) {
+    const ObjectPtr cubic = make("cubic { <1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0> }");
+    EXPECT_THAT(Depths_Of(*cubic, Ray_From({0.5, 0, -5}, {0, 0, 1})), Depths_Are({5.125}));
+}
+
+TEST_F(SolidShapes, APolyMayHaveOrderFifteen) {
+    // x^15 = z^15 is the plane x = z.
+    const ObjectPtr poly =
+        make("poly { 15, <1, #declare N = 1; #while (N < 815) -(N = 800), #declare N = N + 1; #end 0> }");
+    const Ray ray = Ray_From({0, 0.3, 1}, {1, 0, 0});
+    EXPECT_THAT(Depths_Of(*poly, ray), Depths_Are({1}));
+    EXPECT_THAT(Normal_Seen(*poly, ray), Is_Near(Normalised({1, 0, -1})));
+}
+
+TEST_F(SolidShapes, ASuperellipsoidIsFoundBetweenTwoSamplesOutsideIt) {
+    // A short chord of the unit sphere that crosses no plane of symmetry.
+    const Vector3 middle = 0.999 * Normalised({0.8, 0.5, 0.2});
+    const Vector3 direction = Normalised(Cross(middle, {0, 0, 1}));
+    const double half_chord = std::sqrt(1 - 0.999 * 0.999);
+    EXPECT_THAT(Depths_Of(*make("superellipsoid { <1, 1> }"), {middle - 5 * direction, direction}),
+                Depths_Are({5 - half_chord, 5 + half_chord}));
+}
+
+TEST_F(SolidShapes, ExtremeSuperellipsoidsHaveUnitNormals) {
+    for (const std::string exponents : {"0, 0", "0, 1", "1, 0", "1e-12, 1e-12", "1e12, 1", "-1, 1", "0.01, 30"}) {
+        const ObjectPtr shape = make("superellipsoid { <" + exponents + "> }");
+        for (const Vector3& origin : {Vector3{0, 0, -5}, {0.5, 0, -5}, {0.5, 0.5, -5}, {1e-200, 0, -5}}) {
+            for (const Intersection& hit : Hits_Of(*shape, {origin, {0, 0, 1}})) {
+                EXPECT_NEAR(Length(Surface_Normal(hit)), 1.0, 1e-9) << exponents;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvel::test
