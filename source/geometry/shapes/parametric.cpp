@@ -15,6 +15,8 @@ constexpr int deepest_precompute = 20;
 constexpr std::size_t beyond_precomputed = std::size_t{1} << deepest_precompute;
 // In multiples of the accuracy: how far a ray must travel before it can meet the surface it started on.
 constexpr double step_off_surface = 4.0;
+// Likewise: how far in front of its piece a hit may be placed.
+constexpr double greatest_lead = 10.0;
 constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
 
 double function_at(const FunctionID& function, const UVVector& at) {
@@ -122,7 +124,11 @@ struct ParametricSearch {
         const double size = std::min(std::max(piece.size().u, piece.size().v), longest_span);
         if (size >= shape.settings.accuracy && piece.can_be_halved()) {
             for_each_half(piece, [this](Piece& half) { examine(half); });
-        } else if (candidate > start && candidate < nearest) {
+            return;
+        }
+        // The last axis gives the depth, unless the ray runs so nearly along its bounds that it enters them far ahead.
+        candidate = std::max(candidate, common.low - greatest_lead * shape.settings.accuracy / Length(direction));
+        if (candidate > start && candidate < nearest) {
             nearest = candidate;
             found_at = piece.low;
         }

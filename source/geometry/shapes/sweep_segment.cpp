@@ -82,8 +82,17 @@ Polynomial<2 * size - 1> power_of_origin(const std::array<SweepSphere, size>& te
     return result;
 }
 
-bool within_segment(double u) {
-    return u >= 0.0 && u <= 1.0;
+// The solver's tolerances are absolute, so it is given a polynomial that does not depend on the size of the sweep.
+template <std::size_t size>
+Roots roots_within_segment(Polynomial<size> p) {
+    Roots roots;
+    const double largest = std::abs(std::ranges::max(p, {}, [](double c) { return std::abs(c); }));
+    if (largest == 0.0) return roots;
+    for (double& coefficient : p) coefficient /= largest;
+    for (const double u : Find_Polynomial_Roots(p, true, epsilon)) {
+        if (u >= 0.0 && u <= 1.0) roots.add(u);
+    }
+    return roots;
 }
 
 void add_crossing(Array<SweepCrossing>& crossings, double depth, const Vector3& normal) {
@@ -103,42 +112,51 @@ void intersect_cap(const SphereSweepSegment& segment, double u, double outward, 
     }
 }
 
-// The sphere at u meets the ray where s^2 + s L(u) + K(u) = 0, and touches the envelope there when also
-// s M(u) + N(u) = 0, with M and N the derivatives of L and K. Eliminating s leaves N^2 - N L M + K M^2 = 0.
+// The ray passes the sphere at u at the depth -L(u) / 2, and meets it sqrt(-Q(u)) before and after that. It touches the
+// envelope where such a depth is stationary in u, which with M = L' means Q'^2 + Q M^2 = 0.
 template <std::size_t size>
 void intersect_envelope(const SphereSweepSegment& segment, const Vector3& origin, const Vector3& direction,
                         Array<SweepCrossing>& crossings) {
-    // Measuring s from a point beside the segment keeps the terms small, however far away the ray starts.
-    const double start = Dot(segment.bound.centre - origin, direction);
-    const std::array terms = seen_from<size>(segment, origin + start * direction);
+    std::array terms = seen_from<size>(segment, origin);
     Polynomial<size> l;
-    for (std::size_t i = 0; i < size; ++i) l[i] = -2.0 * Dot(terms[i].centre, direction);
-    const auto k = power_of_origin(terms);
+    for (std::size_t i = 0; i < size; ++i) {
+        const double along = Dot(terms[i].centre, direction);
+        l[i] = -2.0 * along;
+        terms[i].centre -= along * direction;
+    }
+    const auto q = power_of_origin(terms);
+    const auto q_slope = derivative(q);
     const auto m = derivative(l);
-    const auto n = derivative(k);
+    const auto runs_across = [&m](double u) { return std::abs(Evaluate_Polynomial(m, u)) <= least_usable_slope; };
 
-    auto contact = product(n, n);
-    const auto nlm = product(n, product(l, m));
-    const auto kmm = product(k, product(m, m));
-    for (std::size_t i = 0; i < contact.size(); ++i) contact[i] += kmm[i] - nlm[i];
+    bool meets_a_sphere = q.back() < 0.0 || Evaluate_Polynomial(q, 1.0) < 0.0;
+    for (const double u : roots_within_segment(q_slope)) {
+        meets_a_sphere |= Evaluate_Polynomial(q, u) < 0.0;
+        // A ray squarely across the curve has a double root here, which rounding can hide from the solver.
+        if (runs_across(u)) Intersect_Sweep_Sphere(segment.at(u), origin, direction, crossings);
+    }
+    if (!meets_a_sphere) return;
 
-    for (const double u : Find_Polynomial_Roots(contact, true, epsilon)) {
-        if (!within_segment(u)) continue;
+    auto contact = product(q_slope, q_slope);
+    const auto second_term = product(q, product(m, m));
+    for (std::size_t i = 0; i < contact.size(); ++i) contact[i] += second_term[i];
+    for (const double u : roots_within_segment(contact)) {
         const SweepSphere sphere = segment.at(u);
-        const double slope = Evaluate_Polynomial(m, u);
-        if (std::abs(slope) <= least_usable_slope) {
+        if (runs_across(u)) {
             Intersect_Sweep_Sphere(sphere, origin, direction, crossings);
-        } else {
-            const double depth = start - Evaluate_Polynomial(n, u) / slope;
-            add_crossing(crossings, depth, Normalised_Or(origin + depth * direction - sphere.centre, -direction));
+            continue;
         }
+        const double half_chord = std::sqrt(std::max(0.0, -Evaluate_Polynomial(q, u)));
+        const double side = -Evaluate_Polynomial(q_slope, u) * Evaluate_Polynomial(m, u);
+        const double depth = std::copysign(half_chord, side) - Evaluate_Polynomial(l, u) / 2.0;
+        add_crossing(crossings, depth, Normalised_Or(origin + depth * direction - sphere.centre, -direction));
     }
 }
 
 template <std::size_t size>
 bool some_sphere_holds(const SphereSweepSegment& segment, const Vector3& point) {
     const auto power = power_of_origin(seen_from<size>(segment, point));
-    return power.back() < 0.0 || std::ranges::any_of(Find_Polynomial_Roots(power, true, epsilon), within_segment);
+    return power.back() < 0.0 || !roots_within_segment(power).empty();
 }
 
 }  // namespace
