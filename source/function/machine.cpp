@@ -66,10 +66,11 @@ double run_steps(FunctionEntry& function);
 
 // The arguments are in the function's cells.
 double run(FunctionEntry& function) {
-    return function.routine ? function.routine(function.program.cells.data(), function.private_data) : run_steps(function);
+    return function.routine ? function.routine(function.program.cells.data(), function.private_data)
+                            : run_steps(function);
 }
 
-void call(const CallSite& site, const double* cells, double* results) {
+void run_call(const CallSite& site, const double* cells, double* results) {
     if (active_calls == max_active_calls) Report_Error("Maximum function evaluation recursion level reached.");
     const ScopedValue one_more(active_calls, active_calls + 1);
 
@@ -81,58 +82,85 @@ void call(const CallSite& site, const double* cells, double* results) {
     for (int i = 0; i < return_size; ++i) results[i] = frame[i];
 }
 
+// Every action ends in its own jump to the next one, through the label addresses of GCC and Clang. The processor
+// predicts those jumps far better than the single one of a switch.
 double run_steps(FunctionEntry& function) {
+    // clang-format off
+    static constexpr const void* actions[] = {  // in the order of Action
+        &&copy, &&add, &&subtract, &&multiply, &&divide,
+        &&negate, &&absolute, &&minimum, &&maximum, &&equal, &&not_equal, &&less, &&not_less, &&truth,
+        &&square_root, &&unary, &&binary,
+        &&product_plus, &&product_minus, &&minus_product, &&triple, &&triple_plus, &&minus_triple, &&two_products,
+        &&sum_plus, &&sum_times, &&absolute_plus, &&root_plus,
+        &&fail_if_zero, &&fail_unless_positive, &&fail_if_both_zero, &&call, &&finish,
+        &&jump, &&jump_if_less, &&jump_unless_less, &&repeat};
+    // clang-format on
+    static_assert(std::size(actions) == static_cast<std::size_t>(Action::Repeat) + 1);
+
     double* const cells = function.program.cells.data();
     const Step* const first = function.program.steps.data();
-    for (const Step* next = first;;) {
-        const Step& step = *next++;
-        const double a = cells[step.a];
-        const double& b = cells[step.b];
-        const double& c = cells[step.c];
-        const auto set = [&](double value) { cells[step.target] = value; };
-        const auto guard = [&](bool holds) {
-            if (!holds) report_failed_guard(function.signature);
-        };
-        const auto jump_if = [&](bool holds) {
-            if (holds) next = first + step.target;
-        };
+    const Step* step = first;
+    const auto a = [&] { return cells[step->a]; };
+    const auto b = [&] { return cells[step->b]; };
+    const auto c = [&] { return cells[step->c]; };
+    const auto d = [&] { return cells[step->d]; };
 
-        switch (step.action) {
-            case Action::Copy: set(a); break;
-            case Action::Add: set(a + b); break;
-            case Action::Subtract: set(a - b); break;
-            case Action::Multiply: set(a * b); break;
-            case Action::Divide: set(a / b); break;
-            case Action::ProductPlus: set(a * b + c); break;
-            case Action::ProductMinus: set(a * b - c); break;
-            case Action::MinusProduct: set(c - a * b); break;
-            case Action::ProductTimes: set(a * b * c); break;
-            case Action::SumPlus: set(a + b + c); break;
-            case Action::SumTimes: set((a + b) * c); break;
-            case Action::Negate: set(-a); break;
-            case Action::Absolute: set(std::abs(a)); break;
-            case Action::Minimum: set(b < a ? b : a); break;
-            case Action::Maximum: set(b > a ? b : a); break;
-            case Action::Equal: set(!Differ(a, b)); break;
-            case Action::NotEqual: set(Differ(a, b)); break;
-            case Action::Less: set(a < b); break;
-            case Action::NotLess: set(!(a < b)); break;
-            case Action::Truth: set(Is_True(a)); break;
-            case Action::SquareRoot: set(std::sqrt(a)); break;
-            case Action::Unary: set(unary_math(UnaryMath{step.number}, a)); break;
-            case Action::Binary: set(binary_math(BinaryMath{step.number}, a, b)); break;
-            case Action::FailIfZero: guard(Is_True(a)); break;
-            case Action::FailUnlessPositive: guard(a > 0.0); break;
-            case Action::FailIfBothZero: guard(Is_True(a) || Is_True(b)); break;
-            case Action::Call: call(function.program.calls[step.number], cells, cells + step.target); break;
-            case Action::Return: return a;
-            case Action::Repeat: Poll_In_Loop(); [[fallthrough]];
-            case Action::Jump: jump_if(true); break;
-            case Action::JumpIfLess: jump_if(a < b); break;
-            case Action::JumpUnlessLess: jump_if(!(a < b)); break;
-            default: __builtin_unreachable();
-        }
-    }
+    // These return where to go next.
+    const auto go = [&](const Step* next) {
+        step = next;
+        return actions[static_cast<std::size_t>(step->action)];
+    };
+    const auto set = [&](double value) {
+        cells[step->target] = value;
+        return go(step + 1);
+    };
+    const auto guard = [&](bool holds) {
+        if (!holds) report_failed_guard(function.signature);
+        return go(step + 1);
+    };
+    const auto jump_if = [&](bool holds) { return go(holds ? first + step->target : step + 1); };
+
+    // clang-format off
+    goto *go(first);
+    copy:                 goto *set(a());
+    add:                  goto *set(a() + b());
+    subtract:             goto *set(a() - b());
+    multiply:             goto *set(a() * b());
+    divide:               goto *set(a() / b());
+    negate:               goto *set(-a());
+    absolute:             goto *set(std::abs(a()));
+    minimum:              goto *set(b() < a() ? b() : a());
+    maximum:              goto *set(b() > a() ? b() : a());
+    equal:                goto *set(!Differ(a(), b()));
+    not_equal:            goto *set(Differ(a(), b()));
+    less:                 goto *set(a() < b());
+    not_less:             goto *set(!(a() < b()));
+    truth:                goto *set(Is_True(a()));
+    square_root:          goto *set(std::sqrt(a()));
+    unary:                goto *set(unary_math(UnaryMath{step->number}, a()));
+    binary:               goto *set(binary_math(BinaryMath{step->number}, a(), b()));
+    product_plus:         goto *set(a() * b() + c());
+    product_minus:        goto *set(a() * b() - c());
+    minus_product:        goto *set(c() - a() * b());
+    triple:               goto *set(a() * b() * c());
+    triple_plus:          goto *set(a() * b() * c() + d());
+    minus_triple:         goto *set(d() - a() * b() * c());
+    two_products:         goto *set(a() * b() + c() * d());
+    sum_plus:             goto *set(a() + b() + c());
+    sum_times:            goto *set((a() + b()) * c());
+    absolute_plus:        goto *set(std::abs(a()) + b());
+    root_plus:            goto *set(std::sqrt(a()) + b());
+    fail_if_zero:         goto *guard(Is_True(a()));
+    fail_unless_positive: goto *guard(a() > 0.0);
+    fail_if_both_zero:    goto *guard(Is_True(a()) || Is_True(b()));
+    call:                 run_call(function.program.calls[step->number], cells, cells + step->target);
+                          goto *go(step + 1);
+    repeat:               Poll_In_Loop();
+    jump:                 goto *jump_if(true);
+    jump_if_less:         goto *jump_if(a() < b());
+    jump_unless_less:     goto *jump_if(!(a() < b()));
+    finish:               return a();
+    // clang-format on
 }
 
 }  // namespace

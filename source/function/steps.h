@@ -14,18 +14,12 @@ namespace corvel {
 using Cell = std::uint32_t;
 
 enum class Action : std::uint8_t {
-    // target = some function of a, b and c
+    // target = some function of a, b, c and d
     Copy,
     Add,
     Subtract,
     Multiply,
     Divide,
-    ProductPlus,   // a * b + c, rounded twice like the two steps it stands for; likewise the next five
-    ProductMinus,  // a * b - c
-    MinusProduct,  // c - a * b
-    ProductTimes,  // a * b * c
-    SumPlus,       // a + b + c
-    SumTimes,      // (a + b) * c
     Negate,
     Absolute,
     Minimum,
@@ -38,6 +32,19 @@ enum class Action : std::uint8_t {
     SquareRoot,
     Unary,   // UnaryMath `number` of a
     Binary,  // BinaryMath `number` of a and b
+
+    // Two or three of those in one, rounded as often as they would be apart.
+    ProductPlus,   // a * b + c
+    ProductMinus,  // a * b - c
+    MinusProduct,  // c - a * b
+    Triple,        // a * b * c
+    TriplePlus,    // a * b * c + d
+    MinusTriple,   // d - a * b * c
+    TwoProducts,   // a * b + c * d
+    SumPlus,       // a + b + c
+    SumTimes,      // (a + b) * c
+    AbsolutePlus,  // |a| + b
+    RootPlus,      // sqrt(a) + b
 
     // These are kept even when nothing reads their result.
     FailIfZero,
@@ -59,6 +66,7 @@ struct Step {
     Cell a = 0;
     Cell b = 0;
     Cell c = 0;
+    Cell d = 0;
     std::uint32_t number = 0;
 };
 

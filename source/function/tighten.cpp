@@ -18,7 +18,7 @@ bool is_jump(const Step& step) {
 // Operands that an action does not have are cell 0, a parameter, so counting them does no harm.
 template <typename Visit>
 void for_each_input(const DecodedProgram& program, const Step& step, Visit visit) {
-    for (const Cell cell : {step.a, step.b, step.c}) visit(cell);
+    for (const Cell cell : {step.a, step.b, step.c, step.d}) visit(cell);
     if (step.action != Action::Call) return;
     for (const Cell cell : program.calls[step.number].arguments) visit(cell);
 }
@@ -51,21 +51,30 @@ void drop_unused_steps(DecodedProgram& program) {
     keep_only(program, kept);
 }
 
-// The one step that does the work of two, of which the second reads the result of the first.
+// The one step that does the work of two, if the second reads the result of the first and there is such an action.
 std::optional<Step> fuse(const Step& first, const Step& second) {
-    const bool is_left = second.a == first.target;
-    const Cell other = is_left ? second.b : second.a;
-    const auto fused = [&](Action action) { return Step{action, second.target, first.a, first.b, other}; };
+    using enum Action;
+    const Cell link = first.target;
+    const auto are = [&](Action earlier, Action later) { return first.action == earlier && second.action == later; };
+    const auto fused = [&](Action action, Cell b, Cell c = 0, Cell d = 0) {
+        return Step{action, second.target, first.a, b, c, d, first.number};
+    };
 
-    if (second.action == Action::Copy) return Step{first.action, second.target, first.a, first.b, first.c, first.number};
-    if (first.action == Action::Multiply) {
-        if (second.action == Action::Add) return fused(Action::ProductPlus);
-        if (second.action == Action::Subtract) return fused(is_left ? Action::ProductMinus : Action::MinusProduct);
-        if (second.action == Action::Multiply) return fused(Action::ProductTimes);
-    } else if (first.action == Action::Add) {
-        if (second.action == Action::Add) return fused(Action::SumPlus);
-        if (second.action == Action::Multiply) return fused(Action::SumTimes);
-    }
+    if (are(Multiply, ProductPlus) && second.c == link) return fused(TwoProducts, first.b, second.a, second.b);
+    if (second.a != link && second.b != link) return std::nullopt;
+    const bool is_left = second.a == link;
+    const Cell other = is_left ? second.b : second.a;
+
+    if (second.action == Copy) return fused(first.action, first.b, first.c, first.d);
+    if (are(Multiply, Add)) return fused(ProductPlus, first.b, other);
+    if (are(Multiply, Subtract)) return fused(is_left ? ProductMinus : MinusProduct, first.b, other);
+    if (are(Multiply, Multiply)) return fused(Triple, first.b, other);
+    if (are(Triple, Add)) return fused(TriplePlus, first.b, first.c, other);
+    if (are(Triple, Subtract) && !is_left) return fused(MinusTriple, first.b, first.c, other);
+    if (are(Add, Add)) return fused(SumPlus, first.b, other);
+    if (are(Add, Multiply)) return fused(SumTimes, first.b, other);
+    if (are(Absolute, Add)) return fused(AbsolutePlus, other);
+    if (are(SquareRoot, Add)) return fused(RootPlus, other);
     return std::nullopt;
 }
 
@@ -79,13 +88,17 @@ void fuse_neighbours(DecodedProgram& program) {
     }
 
     Array<bool> kept(steps.size(), true);
-    for (std::size_t i = 1; i < steps.size(); ++i) {
-        const Step& first = steps[i - 1];
-        const bool feeds_next = only_computes(first) && (steps[i].a == first.target || steps[i].b == first.target);
-        if (!feeds_next || readers[first.target] != 1 || is_destination[i]) continue;
-        if (const std::optional<Step> fused = fuse(first, steps[i])) {
+    Array<std::size_t> run;  // the steps kept since the last one that can be jumped to
+    for (std::size_t i = 0; i < steps.size(); run.push_back(i++)) {
+        if (is_destination[i]) run.clear();
+        while (!run.empty()) {
+            const Step& first = steps[run.back()];
+            const bool is_read_once = only_computes(first) && readers[first.target] == 1;
+            const std::optional<Step> fused = is_read_once ? fuse(first, steps[i]) : std::nullopt;
+            if (!fused) break;
             steps[i] = *fused;
-            kept[i - 1] = false;
+            kept[run.back()] = false;
+            run.pop_back();
         }
     }
     keep_only(program, kept);
