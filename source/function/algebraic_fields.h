@@ -1,5 +1,5 @@
-// Internal functions that are polynomials. Each is scaled by `strength` and clamped, so that an isosurface of it keeps a
-// modest gradient. Scenes depend on the formulas exactly as they are, including where they depart from the textbook.
+// Internal functions that are polynomials. Each is scaled by `strength` and clamped, so that an isosurface of it keeps
+// a modest gradient. Scenes depend on the formulas exactly as they are, including where they depart from the textbook.
 #pragma once
 
 #include <cmath>
@@ -80,7 +80,7 @@ inline double dimpled_ring(double x, double y, double z, double strength, double
     return clamped(-strength * (Square(x * x + y * y + z * z) - size * y * (x * x + z * z)));
 }
 
-inline double triple_twist(double x, double y, double z, double strength, double scale) {
+inline double folded_sextic(double x, double y, double z, double strength, double scale) {
     constexpr double s = std::numbers::sqrt2;
     const double x2 = x * x, y2 = y * y, z2 = z * z;
     const double l = x2 + y2;
@@ -143,12 +143,12 @@ inline double heart(double x, double y, double z, double strength) {
     return clamped(-strength * (cube(y * y + z * z + 2 * x * x - 1) - 0.1 * x * x * cube(z) - y * y * cube(z)));
 }
 
-inline double holed_sextic(double x, double y, double z, double strength) {
+inline double creased_sextic(double x, double y, double z, double strength) {
     const double x2 = x * x, y2 = y * y, z2 = z * z;
     return clamped(-strength * (4 * cube(x2 + y2 + z2 - 13) + 27 * Square(y2 + 3 * x2 - 4 * z2 - 12)));
 }
 
-inline double flared_ring(double x, double y, double z, double strength, double major, double minor) {
+inline double bent_tubes(double x, double y, double z, double strength, double major, double minor) {
     const double x2 = x * x, y2 = y * y, z2 = z * z;
     const double l = major * major, m = minor * minor, o = l + m;
     return clamped(-strength * (x2 * (x2 + 2 * y2) - 2 * x2 * z2 - 2 * x2 * o + y2 * y2 - 2 * y2 * z2 +
@@ -197,7 +197,7 @@ inline double bowl(double x, double y, double z, double strength) {
     return clamped(-strength * (x * x - y + z * z));
 }
 
-inline double ringed_bowl(double x, double y, double z, double strength, double major, double minor) {
+inline double bent_tube(double x, double y, double z, double strength, double major, double minor) {
     const double x2 = x * x, y2 = y * y;
     const double l = major * major, m = minor * minor;
     return clamped(-strength * (x2 * (x2 + 2 * y2) - 2 * x2 * z - x2 * (l + m) + y2 * y2 - 2 * y2 * z +

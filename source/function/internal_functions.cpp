@@ -89,7 +89,7 @@ constexpr std::array internal_functions{
     field<fields::dimpled_ring>(),           // 5
     field<fields::twin_blobs>(),             // 6
     field<fields::twin_clouds>(),            // 7
-    field<fields::triple_twist>(),           // 8
+    field<fields::folded_sextic>(),          // 8
     field<fields::curled_drop>(),            // 9
     field<fields::cloud_union>(),            // 10
     field<fields::cross_valley>(),           // 11
@@ -111,8 +111,8 @@ constexpr std::array internal_functions{
     field<fields::honeycomb>(),              // 27
     field<fields::triangle_grid>(),          // 28
     terrain<fields::eroded_terrain>(),       // 29
-    field<fields::holed_sextic>(),           // 30
-    field<fields::flared_ring>(),            // 31
+    field<fields::creased_sextic>(),         // 30
+    field<fields::bent_tubes>(),             // 31
     field<fields::cloud_core>(),             // 32
     field<fields::twin_horns>(),             // 33
     profile<fields::twin_horn_curve>(),      // 34
@@ -127,7 +127,7 @@ constexpr std::array internal_functions{
     field<fields::pinched_pad>(),            // 43
     field<fields::oval_ring>(),              // 44
     field<fields::bowl>(),                   // 45
-    field<fields::ringed_bowl>(),            // 46
+    field<fields::bent_tube>(),              // 46
     field<fields::polar_angle>(),            // 47
     field<fields::tooth>(),                  // 48
     field<fields::pear>(),                   // 49
