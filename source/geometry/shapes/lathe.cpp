@@ -13,7 +13,7 @@ namespace {
 constexpr double min_depth = 1e-4;
 
 // A ray that climbs less than this enters and leaves at almost the same t, and the general solver loses such pairs.
-constexpr double least_steep_climb = 0.1;
+constexpr double least_steep_climb = 0.3;
 
 // One ray against the segments of one lathe. Along the ray the squared distance from the axis is a s^2 + 2 b s + c;
 // each method calls `found(t, s)` for every crossing.

@@ -61,6 +61,12 @@ Line projection_of(const Prism& prism, const LocalRay& ray) {
     return {p.z * d.y - p.y * d.z, p.y * d.x - p.x * d.y, p.x * d.z - p.z * d.x};
 }
 
+bool passes_beside(const Line& line, const OutlineSegment& segment) {
+    const auto [least_u, most_u] = std::minmax({line.f * segment.u_range.min, line.f * segment.u_range.max});
+    const auto [least_v, most_v] = std::minmax({line.g * segment.v_range.min, line.g * segment.v_range.max});
+    return least_u + least_v + line.h > epsilon || most_u + most_v + line.h < -epsilon;
+}
+
 Roots crossings_with(const Line& line, const OutlineSegment& segment, const Prism& prism) {
     const Cubic& u = segment.u;
     const Cubic& v = segment.v;
@@ -101,7 +107,7 @@ void cross_sides(const Prism& prism, const LocalRay& ray, const auto& found) {
         const OutlineSegment& segment = segments[index];
         const bool is_near = may_meet(prism, ray, segment);
         if (!is_conic(prism)) Counted(TestRow::PrismBound, is_near);
-        if (!is_near) continue;
+        if (!is_near || passes_beside(line, segment)) continue;
 
         const Roots roots = crossings_with(line, segment, prism);
         for (const double t : roots.reversed()) {

@@ -140,26 +140,31 @@ private:
     const LocalRay& ray_;
 };
 
+// Calls `wants_more(distance)` for each crossing strictly between two samples, and passes on a refusal.
+bool search_between(const RaySearch& search, Sample from, Sample to, const auto& wants_more) {
+    // A sample on the surface, as on a face that all but touches the cube, has no sign; a point just beside it has.
+    const double step = probing_step * (to.distance - from.distance);
+    if (from.is_on_surface()) from = search.at(from.distance + step);
+    if (to.is_on_surface()) to = search.at(to.distance - step);
+    if (from.is_on_surface() || to.is_on_surface()) return true;
+    if (from.value * to.value < 0.0) return wants_more(search.solve_sq_hit1(from, to));
+
+    const std::optional<double> first = search.approach_search(from, to.distance);
+    if (!first) return true;
+    if (!wants_more(*first)) return false;
+    // The ray is back on the same side by the next sample, so it crosses once more.
+    const std::optional<double> second = search.approach_search(to, *first);
+    return !second || wants_more(*second);
+}
+
 // Calls `wants_more(distance)` for each crossing, nearest first, until it returns false.
 void walk_samples(const RaySearch& search, std::span<const double> distances, const auto& wants_more) {
-    Sample from = search.at(distances.front());
-    if (from.is_on_surface() && !wants_more(from.distance)) return;
-
-    for (const double distance : distances.subspan(1)) {
-        const Sample to = search.at(distance);
-        if (to.is_on_surface()) {
-            if (!wants_more(to.distance)) return;
-        } else if (from.is_on_surface()) {
-            // That crossing has been reported.
-        } else if (from.value * to.value < 0.0) {
-            if (!wants_more(search.solve_sq_hit1(from, to))) return;
-        } else if (const std::optional<double> first = search.approach_search(from, to.distance)) {
-            if (!wants_more(*first)) return;
-            // The ray is back on the same side by the next sample, so it crosses once more.
-            const std::optional<double> second = search.approach_search(to, *first);
-            if (second && !wants_more(*second)) return;
-        }
-        from = to;
+    std::optional<Sample> previous;
+    for (const double distance : distances) {
+        const Sample sample = search.at(distance);
+        if (previous && !search_between(search, *previous, sample, wants_more)) return;
+        if (sample.is_on_surface() && !wants_more(distance)) return;
+        previous = sample;
     }
 }
 

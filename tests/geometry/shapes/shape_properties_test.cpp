@@ -13,6 +13,7 @@ using Point = const Vector3&;
 
 enum class Body {
     Solid,  // the surface parts the inside from the outside
+    Fixed,  // so it does, but `inverse` has no effect
     Sheet,  // it is open, or has no inside
 };
 
@@ -101,6 +102,18 @@ const Shape shapes[] = {
                             "  <1.5, 1>, <2, -2>, <-1, -2>, <-1.5, 0> sturm }"},
     {"rounded_cube", solid, "superellipsoid { <0.25, 0.25> }", [](Point p) { return superquadric(p, 0.25, 0.25); }, 1e-5},
     {"superellipsoid", solid, "superellipsoid { <0.6, 1.5> }", [](Point p) { return superquadric(p, 0.6, 1.5); }, 1e-5},
+    {"blob", solid, "blob { threshold 0.5 sphere { -0.6 * x, 1.5, 1 } cylinder { 0.7 * x - y, 0.7 * x + y, 0.8, 2 } sturm }"},
+    {"sphere_sweep", solid, "sphere_sweep { linear_spline 2, -y, 0.8, y, 0.8 }",
+     [](Point p) { return std::hypot(radius_of(p), std::max(std::abs(p.y) - 1, 0.0)) - 0.8; }},
+    {"isosurface", solid, "isosurface { function { sqrt(x * x + y * y + z * z) - 1 } accuracy 1e-7 max_gradient 1.1"
+                          "  contained_by { box { -1.5, 1.5 } } all_intersections }", [](Point p) { return ball(p, 0); }, 1e-5},
+    {"mesh", Body::Fixed, "mesh2 { vertex_vectors { 4, 1.5, <1.5, -1.5, -1.5>, <-1.5, 1.5, -1.5>, <-1.5, -1.5, 1.5> }"
+                    "  face_indices { 4, <0, 1, 2>, <0, 1, 3>, <0, 2, 3>, <1, 2, 3> } inside_vector <0.3, 0.5, 0.7> }",
+     [](Point p) { return std::max({-p.x - p.y - p.z, p.x + p.y - p.z, p.x - p.y + p.z, p.y + p.z - p.x}) - 1.5; }},
+    {"height_field", sheet, "height_field { function 5, 5 { 0.2 + 0.6 * x * y } translate -0.5 scale 3 }"},
+    {"bicubic_patch", sheet, "bicubic_patch { type 1 u_steps 2 v_steps 2 #declare N = 0;"
+                             "  #while (N < 16) <mod(N, 4), div(N, 4), div(N, 4) / 2> - <1.5, 1.5, 0.75> #declare N = N + 1; #end }",
+     [](Point p) { return p.z - p.y / 2; }},
     {"union", sheet, "union { sphere { -0.5 * x, 1 } sphere { 0.5 * x, 1 } }",
      [](Point p) { return ball(p, -0.5) * ball(p, 0.5); }},
     {"merge", solid, "merge { sphere { -0.5 * x, 1 } sphere { 0.5 * x, 1 } }",
@@ -232,7 +245,7 @@ TEST_P(ShapeProperties, NormalsAreUnitVectorsAcrossTheSurface) {
 }
 
 TEST_P(ShapeProperties, InsideChangesExactlyAtTheHits) {
-    if (shape.body != Body::Solid) return;
+    if (shape.body == Body::Sheet) return;
     for (const Ray& ray : probing_rays()) {
         const std::vector<double> depths = Depths_Of(*plain, ray);
         const auto is_clear = [&](double depth) {

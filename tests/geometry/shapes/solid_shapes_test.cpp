@@ -194,6 +194,15 @@ TEST_F(SolidShapes, ASuperellipsoidIsFoundBetweenTwoSamplesOutsideIt) {
                 Depths_Are({5 - half_chord, 5 + half_chord}));
 }
 
+TEST_F(SolidShapes, ASuperellipsoidIsFoundJustBeforeAFlatFace) {
+    // Nearly a cylinder about z: the ray enters by the side and leaves by the end, which touches the cube.
+    const Vector3 side{0.8, 0.6, 0.9};
+    const Vector3 end{0.68, 0.51, 1};
+    const Vector3 direction = Normalised(end - side);
+    EXPECT_THAT(Depths_Of(*make("superellipsoid { <1, 0.002> }"), {side - direction, direction}),
+                Depths_Are({1, 1 + Distance(side, end)}, 1e-5));
+}
+
 TEST_F(SolidShapes, ExtremeSuperellipsoidsHaveUnitNormals) {
     for (const std::string exponents : {"0, 0", "0, 1", "1, 0", "1e-12, 1e-12", "1e12, 1", "-1, 1", "0.01, 30"}) {
         const ObjectPtr shape = make("superellipsoid { <" + exponents + "> }");
