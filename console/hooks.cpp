@@ -9,6 +9,7 @@
 #include "host.h"
 #include "options/ini_reader.h"
 #include "options/render_options.h"
+#include "terminal.h"
 
 namespace corvel {
 namespace {
@@ -33,7 +34,7 @@ ShelloutAction Frontend_Shellout(ShelloutPoint point) {
 }
 
 int Frontend_System(const std::string& command) {
-    Frontend_Stream_Status("\n");
+    End_Status_Line();
     std::fflush(nullptr);
     return Run_Command(command, options.to_stdout);
 }

@@ -1,6 +1,7 @@
-// The message streams' consoles. All of them write to stderr, because stdout may be carrying the picture.
+#include "terminal.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "base/frontend_hooks.h"
 #include "host.h"
@@ -8,7 +9,6 @@
 namespace corvel {
 namespace {
 
-// The status line is left unfinished so that the next one can overwrite it.
 bool status_line_open = false;
 
 void write(std::string_view text) {
@@ -17,12 +17,16 @@ void write(std::string_view text) {
 
 void show(std::string_view text) {
     if (text.empty()) return;
-    if (status_line_open && text.front() != '\n') write("\n");
+    if (text.front() != '\n') End_Status_Line();
     status_line_open = false;
     write(text == end_of_report ? "\n" : text);
 }
 
 }  // namespace
+
+void End_Status_Line() {
+    if (std::exchange(status_line_open, false)) write("\n");
+}
 
 void Frontend_Stream_Status(std::string_view text) {
     static const bool watched = Stderr_Is_Terminal();
