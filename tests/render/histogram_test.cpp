@@ -12,15 +12,15 @@ TEST(Histogram, ATableSumsTheTimeOfEachCellOfOneFrame) {
 }
 
 TEST(Histogram, AnImageShowsTheSlowestCellWhiteOnAGridThatDoesNotDivideThePicture) {
-    // Ten columns make cells of 4, 3 and 3 pixels, and only the last is traced.
-    const RunResult run = Render(scene, "+W10 +H1 +SC8 +HTT +HS3.1 +HNtime.tga +UA");
+    // The grid is fitted to three cells, of 4, 4 and 3 pixels, and only the last is traced.
+    const RunResult run = Render(scene, "+W11 +H1 +SC9 +HTT +HS4.1 +HNtime.tga +UA");
     ASSERT_THAT(run, Succeeds());
     constexpr std::size_t header = 18;
     const std::string pixels = run.files.at("time.tga").substr(header);
-    ASSERT_GE(pixels.size(), 30U);
-    for (std::size_t x = 0; x < 10; ++x) {
+    ASSERT_GE(pixels.size(), 33U);
+    for (std::size_t x = 0; x < 11; ++x) {
         const auto red = static_cast<unsigned char>(pixels[3 * x + 2]);
-        EXPECT_EQ(red, x < 7 ? 0 : 255) << x;
+        EXPECT_EQ(red, x < 8 ? 0 : 255) << x;
     }
 }
 
