@@ -62,7 +62,7 @@ TEST(ShapeStatements, WellFormedShapesAreReadInSilenceWithOrWithoutCommas) {
              "prism { bezier_spline 0 1 8 0 1 2 0 4 5 6 4 open }",
              "prism { cubic_spline 0, 1, 12, 9, 0, 1, 2, 0, 9, 9, 4, 5, 6, 4, 9 }",
          }) {
-        const RunResult run = Parse(std::string("union { sphere { 0, 1 } ") + scene + " pigment { rgb 1 } }");
+        const RunResult run = Parse(std::string("union { sphere { 0, 1 } ") + scene + " pigment { rgb 1 } hollow }");
         EXPECT_THAT(run, Succeeds()) << scene;
         EXPECT_THAT(run.warning, IsEmpty()) << scene;
     }
