@@ -256,6 +256,10 @@ TEST(Function, CalleesOutliveTheirNamesAndCallsNestOnlySoDeep) {
                 Fails_With("Maximum function evaluation recursion level reached."));
 }
 
+TEST(Function, LongChainIsReleasedWithoutRecursion) {
+    EXPECT_THAT(Parse(chain_of_calls(100000)), Succeeds());
+}
+
 TEST(Function, RunInsideAPatternLeavesItsCallerAlone) {
     const std::string declarations = R"(
         #declare Within = function { pattern { object { isosurface { function { x * x + y * y + z * z - 0.25 } } } } }

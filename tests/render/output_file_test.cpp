@@ -28,10 +28,11 @@ TEST(OutputFile, NameFollowsSceneFormatAndFrame) {
 }
 
 TEST(OutputFile, StoppedAndContinuedRenderEqualsAnUninterruptedOne) {
-    for (const std::string options : {"+FP", "+FS", "+FT +UA", "+FC", "+FS +SR4", "+FP +A +AM2"}) {
+    for (const std::string options : {"+FP", "+FS", "+FT +UA", "+FC", "+FS +SR4", "+FP +A +AM2 -J"}) {
         const Files whole = Render(scene, options).files;
         for (const long stop : {3, 150}) {
-            const RunResult stopped = Render({.scene = scene, .options = options, .front_end = {.abort_at_pixel = stop}});
+            const RunResult stopped =
+                Render({.scene = scene, .options = options, .front_end = {.abort_at_pixel = stop}});
             ASSERT_EQ(stopped.status, 2);
             EXPECT_EQ(Render(scene, options + " +C", stopped.files).files, whole) << options << " stopped at " << stop;
         }
