@@ -19,10 +19,17 @@ TEST(Antialiasing, AnEdgePixelIsTheMeanOfItsSamples) {
         std::string options;
         double level;
     } cases[] = {
-        {"-A", 1.0},         {"+A +R1", 1.0},       {"+A +R2", 3.0 / 5},   // the centre counts as well
-        {"+A +R3", 6.0 / 9}, {"+A +R5", 15.0 / 25}, {"+A3 +R3", 6.0 / 9},  // a difference equal to the threshold is
-                                                                           // enough
-        {"+A3.1 +R3", 1.0},  {"+A +AM2 +R1", 0.75}, {"+A +AM2 +R3", 4.5 / 8}, {"+A3.1 +AM2 +R3", 0.5},
+        {"-A", 1.0},
+        {"+A +R1", 1.0},
+        {"+A +R2", 3.0 / 5},  // the centre counts as well
+        {"+A +R3", 6.0 / 9},
+        {"+A +R5", 15.0 / 25},
+        {"+A Antialias_Threshold=3 +R3", 6.0 / 9},  // a difference equal to the threshold is
+                                                    // enough
+        {"+A Antialias_Threshold=3.1 +R3", 1.0},
+        {"+A +AM2 +R1", 0.75},
+        {"+A +AM2 +R3", 4.5 / 8},
+        {"+A Antialias_Threshold=3.1 +AM2 +R3", 0.5},
     };
     for (const auto& [options, level] : cases) {
         const RunResult run = Render(scene, "+W4 +H4 -J " + options);
@@ -40,12 +47,12 @@ TEST(Antialiasing, MethodOneGoesBackToTheNeighboursBeforeTheyAreWritten) {
 
 TEST(Antialiasing, MethodTwoTracesNoSampleTwice) {
     EXPECT_EQ(Statistic(Render(flat_view, "+W4 +H4 +A +AM2 +R4"), "Samples:"), 5 * 5);
-    EXPECT_EQ(Statistic(Render(flat_view, "+W4 +H4 +A0 +AM2 +R2"), "Samples:"), 17 * 17);
+    EXPECT_EQ(Statistic(Render(flat_view, "+W4 +H4 +A0.0 +AM2 +R2"), "Samples:"), 17 * 17);
 }
 
 TEST(Antialiasing, JitterScattersSamplesWithinTheirCellsAndRepeatsInTheNextRun) {
     const std::string scene = "camera { orthographic right 16 * x up 16 * y } plane { -z, -4 " + position_texture + "}";
-    for (const std::string method : {"+A0 +AM1 +R2", "+A0 +AM2 +R1"}) {
+    for (const std::string method : {"+A0.0 +AM1 +R2", "+A0.0 +AM2 +R1"}) {
         const std::string window = " +SC2 +EC15 +SR2 +ER15 ";
         const RunResult jittered = Render(scene, method + window + "+J");
         const double shift = 16 * Largest_Difference(jittered, Render(scene, method + window + "-J"));

@@ -138,6 +138,16 @@ TEST(Textures, AreLayeredMappedAndChosenBySide) {
     EXPECT_THAT(Look("5 * y", "0", cut + " cutaway_textures }"), Is_Colour(0.5, 0.5, 0));
 }
 
+TEST(Textures, OfBlobComponentsAndMeshVerticesAreMixed) {
+    const std::string red = " texture { pigment { rgb x }" + glow + "} ";
+    const std::string green = " texture { pigment { rgb y }" + glow + "} ";
+    const std::string blob = "blob { threshold 0.5 sphere { -x, 3, 1" + red + "} sphere { x, 3, 1" + green + "} }";
+    const std::string mesh = "mesh2 { vertex_vectors { 3, <-1, 0, -1>, <1, 0, -1>, <0, 0, 2> } texture_list { 2," +
+                             red + green + "} face_indices { 1, <0, 1, 2>, 0, 0, 1 } }";
+    EXPECT_THAT(Look("5 * y", "0", blob), Is_Colour(0.5, 0.5, 0));
+    EXPECT_THAT(Look("5 * y", "0", mesh), Is_Colour(2.0 / 3, 1.0 / 3, 0));
+}
+
 TEST(Textures, AMirrorsTextureMapDoesNotTurnTheBumpsOfWhatItShows) {
     const std::string ball =
         "light_source { <3, 5, -3> rgb 1 } sphere { 3 * y, 1 normal { bumps 1 scale 0.3 }" + matt + "}";

@@ -116,7 +116,7 @@ TEST(Dispersion, BendsBlueMoreThanRedAndSplitsOnlyOnce) {
     // Green lands on the edge between a white and a black half.
     const std::string glass = "box { <-9, 0, -9>, <9, -3, 9>" + clear + "interior { ior 1.5 dispersion 1.2 } }";
     const std::string edge = "#declare Edge = 3 * tan(asin(sin(pi / 4) / 1.5)) + 1;";
-    const std::string white = ", -5, 9> pigment { rgb 1 }" + glow + "}";
+    const std::string white = ", -4.001, 9> pigment { rgb 1 }" + glow + "}";
     const Colour near = slanting(45, edge + glass + "box { <Edge - 0.01, -4, -9>, <0" + white);
     const Colour far = slanting(45, edge + glass + "box { <Edge + 0.01, -4, -9>, <9" + white);
     EXPECT_THAT(near, Is_Colour(0.051 * 3 / 7, 0.040 * 3 / 7, (0.921 + 0.840) * 3 / 7, 1e-3));

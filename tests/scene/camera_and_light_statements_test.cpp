@@ -34,6 +34,8 @@ TEST(CameraStatement, ShortFormsEqualTheVectorsTheyStandFor) {
         {"camera { stereo_base 6 screen_width 30 right 5 * x }", "camera { stereo_base 1 right 5 * x }"},
         {"camera { cross_eyed window_distance 2 }",
          "camera { stereo_base -2 * sqrt(2) * 0.0325 direction 2 * z right 2.66 * x up 2 * y }"},
+        {"#default { camera { stereo_base 6 screen_width 30 } } camera { right 5 * x }",
+         "camera { stereo_base 1 right 5 * x }"},
         {"camera { cross_eyed }", "camera {}"},
         {"camera { cross_eyed stereo_base 1 }", "camera { stereo_base 1 }"},
     };

@@ -282,8 +282,14 @@ bool Parse_Camera_Modifiers(Camera& camera, CollectedKeywords& collected) {
     return true;
 }
 
+// A base inherited from the default camera is in scene units already, and must not be converted twice.
+void return_base_to_screen_units(Camera& camera) {
+    if (camera.screen_width > epsilon) camera.stereo_base *= camera.screen_width / Length(camera.right);
+}
+
 void read_collected_keywords(CameraDraft& draft) {
     Camera& camera = draft.camera;
+    return_base_to_screen_units(camera);
     while (const auto type = accept_type()) camera.type = *type;
     CollectedKeywords collected;
     while (Parse_Camera_Modifiers(camera, collected)) {
