@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "support/harness.h"
+#include "support/paths.h"
 
 namespace corvel::test {
 namespace {
@@ -23,7 +24,7 @@ struct ConsoleTest : testing::Test {
 
     // Returns the exit status and keeps what was printed.
     int shell(const std::string& command) {
-        const std::string line = "corvel='" CORVEL_PROGRAM "'; { " + command + "\n} >stdout 2>stderr";
+        const std::string line = "corvel='" + Console_Program() + "'; { " + command + "\n} >stdout 2>stderr";
         const int status = std::system(line.c_str());
         output = folder.read("stdout");
         messages = folder.read("stderr");
@@ -92,7 +93,7 @@ TEST_F(ConsoleTest, AnInterruptedRenderCanBeContinued) {
 TEST_F(ConsoleTest, TheDefaultIniFileIsTheProgramsOwn) {
     folder.write("corvel.ini", "Pre_Scene_Command=touch planted");
     EXPECT_EQ(corvel("scene.kyt +W1 +H1"), 0);
-    EXPECT_THAT(messages, HasSubstr(CORVEL_DISTRIBUTION_DIR "/include"));
+    EXPECT_THAT(messages, HasSubstr(Project_Path("distribution/include")));
     EXPECT_FALSE(folder.files().contains("planted"));
 }
 

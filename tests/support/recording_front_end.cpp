@@ -7,6 +7,7 @@
 #include "options/ini_reader.h"
 #include "options/option_table.h"
 #include "options/receive_options.h"
+#include "support/paths.h"
 
 namespace corvel {
 
@@ -56,7 +57,7 @@ void Frontend_Read_INI_File(const std::string& path) {
 
 void Frontend_Read_Default_INI() {
     KYTMSObject object = KYTMSObject_New(options_class);
-    KYTMSAttrList_Append(object, "LibP", {std::string(CORVEL_DISTRIBUTION_DIR "/include")});
+    KYTMSAttrList_Append(object, "LibP", {test::Project_Path("distribution/include")});
     Receive_RenderOptions(object);
 }
 
