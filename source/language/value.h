@@ -44,7 +44,7 @@ struct Holding {
 template <typename... Alternatives>
 struct KindedVariant {
     using Variant = std::variant<Alternatives...>;
-    static constexpr TokenId kinds[] = {Alternatives::kind...};
+    static constexpr TokenId kinds[sizeof...(Alternatives)] = {Alternatives::kind...};
 
     static constexpr std::size_t index_of(TokenId kind) {
         std::size_t index = 0;

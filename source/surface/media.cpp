@@ -34,10 +34,7 @@ void post_process(Media& media) {
 }  // namespace
 
 void Post_Process_Media(MediaList& list) {
-    for (Media& media : list) {
-        // The children of a CSG object share its interior, and each of them comes here.
-        if (media.sample_thresholds.empty()) post_process(media);
-    }
+    for (Media& media : list) post_process(media);
 }
 
 void Transform_Density(Media& media, const Transform& transform) {

@@ -7,6 +7,7 @@
 #include "base/language_version.h"
 #include "base/scoped_value.h"
 #include "surface/crackle.h"
+#include "surface/normal.h"
 #include "surface/probes.h"
 
 namespace corvel::test {
@@ -113,6 +114,25 @@ TEST_F(NoiseTest, MoreWavesExtendTheSameSourcesAndLastForOneFrame) {
     EXPECT_EQ(Wave_Sources().size(), 1u);
     Initialize_Noise();
     EXPECT_EQ(Wave_Sources().size(), 10u);
+}
+
+TEST_F(NoiseTest, RipplesAndWavesSpreadFromTheirSource) {
+    Set_Number_Of_Waves(1);
+    const auto [source, frequency] = Wave_Sources().front();
+    const Vector3 up{0.0, 1.0, 0.0}, outward{1.0, 0.0, 0.0};
+    TNormal water;
+
+    // A quarter of a wavelength out, the sine is 1.
+    water.type = Pattern_Type::Ripples;
+    EXPECT_NEAR(Evaluate_TPat(water, source + 0.25 * outward, nullptr), 1.0, 1e-9);
+    EXPECT_THAT(Perturb_Normal(up, water, source + 0.25 * outward, nullptr),
+                Is_Near(Normalised(up + 0.5 * outward), 1e-9));
+    EXPECT_THAT(Perturb_Normal(up, water, source, nullptr), Is_Near(up, 1e-9));
+
+    water.type = Pattern_Type::Waves;
+    const Vector3 crest = source + 0.25 / frequency * outward;
+    EXPECT_NEAR(Evaluate_TPat(water, crest, nullptr), std::fmod(0.5 + 0.2 / frequency, 1.00001), 1e-9);
+    EXPECT_THAT(Perturb_Normal(up, water, crest, nullptr), Is_Near(Normalised(up + 0.5 / frequency * outward), 1e-9));
 }
 
 // The three least distances, from all 81 cubes without any shortcut.
