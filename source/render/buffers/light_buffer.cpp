@@ -18,7 +18,7 @@ constexpr int rect_margin = 2;    // makes up for the truncation to integers
 
 constexpr ScreenRect whole_face{-face_edge, -face_edge, face_edge, face_edge};
 
-using LightBuffer = std::array<ProjectedTree, face_count>;
+using LightBuffer = std::array<LightBufferFace, face_count>;
 Array<LightBuffer> light_buffers;
 
 // An offset from the light in the pyramid space of one face.
@@ -59,7 +59,8 @@ bool bbox_invisible(const Extent& box) {
     return reach <= 0.0 || box.lower.x > reach || -box.upper.x > reach || box.lower.y > reach || -box.upper.y > reach;
 }
 
-// A box in pyramid space has its sides along the axes, so in front of the light its outline lies on the near or far face.
+// A box in pyramid space has its sides along the axes, so in front of the light its outline lies on the near or far
+// face.
 std::optional<ScreenWindow> Project_Light_Box(const Extent& box) {
     if (box.lower.z <= epsilon) return Project_Box(Corners(box));
     const Vector3 lower = Min(box.lower / box.lower.z, box.lower / box.upper.z);
@@ -98,6 +99,26 @@ ProjectedTree project_onto_face(const LightSource& light, const Face& face) {
     });
 }
 
+Array<FaceEntry> list_objects(const ProjectedTree& tree, const Face& face) {
+    Array<FaceEntry> entries;
+    for (const ProjectedNode& node : tree.nodes) {
+        for (unsigned rest = node.items; rest != 0; rest &= rest - 1) {
+            const int lane = std::countr_zero(rest);
+            const auto narrow = [&](Int4 bounds) { return static_cast<std::int16_t>(bounds[lane]); };
+            const Extent box = face.view(Child_Extent(scene_tree.tree.nodes[node.source], lane));
+            entries.push_back({narrow(node.left), narrow(node.top), narrow(node.right), narrow(node.bottom),
+                               static_cast<float>(box.lower.z), Item_Of(node.children[lane])});
+        }
+    }
+    return entries;
+}
+
+LightBufferFace make_face(const LightSource& light, const Face& face) {
+    ProjectedTree tree = project_onto_face(light, face);
+    FaceGrid grid(list_objects(tree, face));
+    return {std::move(tree), std::move(grid)};
+}
+
 }  // namespace
 
 void Make_Light_Buffers() {
@@ -110,7 +131,7 @@ void Make_Light_Buffers() {
         if (light->light_type == LightType::Cylinder) continue;
 
         LightBuffer& buffer = light_buffers.emplace_back();
-        for (int face = 0; face < face_count; ++face) buffer[face] = project_onto_face(*light, {light->centre, face});
+        for (int face = 0; face < face_count; ++face) buffer[face] = make_face(*light, {light->centre, face});
         light->buffer_index = light_buffers.size() - 1;
     }
 }
@@ -119,10 +140,12 @@ void Destroy_Light_Buffers() {
     light_buffers = Array<LightBuffer>{};
 }
 
-LightBufferPlace Place_In_Light_Buffer(const LightSource& light, const Vector3& direction) {
-    const int face = face_towards(-direction);
-    const Vector3 outwards = to_face(-direction, face);
-    return {light_buffers[*light.buffer_index][face], to_screen(outwards.x / outwards.z), to_screen(outwards.y / outwards.z)};
+LightBufferPlace Place_In_Light_Buffer(const LightSource& light, const Ray& ray) {
+    const Vector3 offset = ray.origin - light.centre;
+    const int face = face_towards(offset);
+    const Vector3 seen = to_face(offset, face);
+    return {light_buffers[*light.buffer_index][face], to_screen(seen.x / seen.z), to_screen(seen.y / seen.z),
+            static_cast<float>(seen.z)};
 }
 
 }  // namespace corvel
