@@ -1,0 +1,49 @@
+#include "logic/message_lines.h"
+
+#include <gmock/gmock.h>
+
+namespace corvel::gui {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> lines_after(std::initializer_list<std::string_view> texts) {
+    MessageLineRing ring;
+    for (const std::string_view text : texts) ring.add(MessageLineKind::Debug, text);
+    std::vector<std::string> lines;
+    for (const MessageLine& line : ring.lines()) lines.push_back(line.text);
+    return lines;
+}
+
+TEST(MessageLines, ControlCharactersEditTheLine) {
+    EXPECT_THAT(lines_after({"a", "bx\b\tc\fd\r\n", "unfinished"}), ElementsAre("abc", "d"));
+    EXPECT_THAT(lines_after({"one\ntwo\n", "abcd\rxy\r"}), ElementsAre("one", "xycd"));
+    EXPECT_THAT(lines_after({"\bfirst\r"}), ElementsAre("first"));
+}
+
+TEST(MessageLines, KeepsTheNewestLinesAndCutsLongOnes) {
+    std::string text;
+    for (int i = 0; i < 1024; ++i) text += std::to_string(i) + '\n';
+    const std::vector<std::string> lines = lines_after({text, std::string(2000, 'x') + '\n'});
+    EXPECT_EQ(lines.size(), 1024U);
+    EXPECT_EQ(lines.front(), "1");
+    EXPECT_EQ(lines.back().size(), 1023U);
+}
+
+TEST(MessageLines, SeventyDashesMakeARuleAndNoRuleHidesText) {
+    MessageLineRing ring;
+    ring.add(MessageLineKind::Render, std::string(70, '-') + '\n' + std::string(69, '-') + "\nopen");
+    ring.add(MessageLineKind::Rule, "\n");
+    std::vector<bool> rules;
+    for (const MessageLine& line : ring.lines()) rules.push_back(line.is_rule());
+    EXPECT_THAT(rules, ElementsAre(true, false, false, true));
+}
+
+TEST(StatisticsLines, EndWithTheTotalTime) {
+    StatisticsLines statistics;
+    for (const char* text : {"\nRays: ", "7\n\n", "    Total Time: 1\nlater\n", "later\n"}) statistics.add(text);
+    EXPECT_THAT(statistics.lines(), ElementsAre("Rays: 7", "    Total Time: 1"));
+}
+
+}  // namespace
+}  // namespace corvel::gui

@@ -1,0 +1,159 @@
+#include "rendering/render_thread.h"
+
+#include <malloc.h>
+
+#include <exception>
+
+#include "app/application.h"
+#include "app/gui_thread.h"
+#include "app/help.h"
+#include "base/messages.h"
+#include "engine/engine.h"
+#include "logic/progress_texts.h"
+#include "platform/fault_guard.h"
+#include "plugins/extensions.h"
+#include "rendering/render_state.h"
+#include "rendering/rerun_files.h"
+#include "views/message_window.h"
+#include "views/status_bar.h"
+
+namespace corvel::gui {
+namespace {
+
+constexpr int result_after_exit = 1;
+constexpr int result_after_fault = -1;
+constexpr DWORD pause_step_milliseconds = 100;
+constexpr DWORD rest_milliseconds = 1000;
+
+std::atomic<bool> engine_damaged = false;
+
+struct DutyCycle {
+    unsigned last_second = 0;
+    bool resting = false;
+};
+
+DutyCycle duty;
+
+void run_engine() {
+    std::vector<const char*> argv;
+    for (const std::string& argument : render.arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    try {
+        Engine_Init();
+        render.result = Engine_Main(static_cast<int>(render.arguments.size()), argv.data());
+    } catch (const EngineExit&) {
+        // Whatever its code: a stopped render leaves with 0 and must not pass for a success.
+        render.result = result_after_exit;
+    } catch (const std::exception& failure) {
+        MessagePrintf("\nInternal error: %s\n", failure.what());
+        render.result = result_after_exit;
+    }
+}
+
+void report_fault(DWORD code) {
+    engine_damaged = true;
+    render.result = result_after_fault;
+    ShowBox(
+        String_Printf("The Corvel core rendering code caused an %s exception.\n\nIt is STRONGLY RECOMMENDED that you "
+                      "save your work and exit the program before attempting the render again.\n\n(Note that if "
+                      "internal structures have been damaged Corvel may crash immediately after you click OK).",
+                      ExceptionName(code)),
+        "Internal Error", MB_ICONERROR);
+    MessagePrintf("\nReturned from renderer due to %s exception\n", ExceptionName(code));
+}
+
+void RenderThreadBody() {
+    duty = {};
+    if (const std::optional<DWORD> fault = RunGuarded(run_engine)) report_fault(*fault);
+    const bool left_by_exit = render.result == result_after_exit;
+    if (left_by_exit) MessagePrintf("\n");
+    if (RunGuarded(Engine_Terminate)) engine_damaged = true;
+
+    const bool finished = !left_by_exit && !render.stop_requested;
+    CloseRerunInfo(finished);
+    if (left_by_exit) {
+        MessagePrintf("Returned from renderer with error status\n");
+    } else {
+        MessagePrintf("%s\n", finished ? "Corvel finished" : "Render cancelled by user");
+    }
+    AddRule();
+    _heapmin();
+}
+
+DWORD WINAPI RenderThreadProc(void*) {
+    RenderThreadBody();
+    return 0;
+}
+
+bool must_end() {
+    return render.stop_requested || IsQuitting();
+}
+
+void keep_duty_cycle() {
+    const unsigned second = app.seconds;
+    if (std::exchange(duty.last_second, second) == second) return;
+    const unsigned rest = SecondsToRest(second, app.settings.duty_cycle);
+    if (rest > 0) {
+        StatusPrintf(StatusPane::Message, "Sleeping %u second%s (duty cycle setting)", rest, rest == 1 ? "" : "s");
+        // Until the clock moves on; a whole second's sleep would drift against it and skip some.
+        for (DWORD slept = 0; slept < rest_milliseconds && app.seconds == second && !must_end();
+             slept += pause_step_milliseconds) {
+            Sleep(pause_step_milliseconds);
+        }
+        Request_Attention();
+    } else if (duty.resting) {
+        SetStatusPane(StatusPane::Message, "");
+    }
+    duty.resting = rest > 0;
+}
+
+}  // namespace
+
+UniqueHandle StartRenderThread() {
+    return UniqueHandle(CreateThread(nullptr, engine_stack_size, RenderThreadProc, nullptr,
+                                     STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+}
+
+void KillRenderThread(HANDLE thread) {
+    // Holding the locks that this thread will still need makes sure that the other does not die with one.
+    const std::scoped_lock lock(shared_text_lock);
+    const HANDLE heaps[] = {GetProcessHeap(), reinterpret_cast<HANDLE>(_get_heap_handle())};
+    for (const HANDLE heap : heaps) HeapLock(heap);
+    TerminateThread(thread, static_cast<DWORD>(result_after_fault));
+    WaitForSingleObject(thread, INFINITE);
+    for (const HANDLE heap : heaps) HeapUnlock(heap);
+    engine_damaged = true;
+}
+
+bool IsEngineDamaged() {
+    return engine_damaged;
+}
+
+}  // namespace corvel::gui
+
+namespace corvel {
+
+using namespace gui;
+
+void Frontend_Test_Abort(int mode) {
+    while (render.pause_requested && !must_end()) {
+        Sleep(pause_step_milliseconds);
+        ExtPoll(mode);
+    }
+    if (ExtPoll(mode)) Request_Attention();
+    if (render.abort_issued) return;
+    if (must_end()) {
+        render.abort_issued = true;
+        if (render.stop_requested) User_Abort_Flag = true;
+        Engine_Abort(exit_quit);
+    }
+    keep_duty_cycle();
+}
+
+void Frontend_Exit(int code) {
+    if (app.settings.keep_messages) MessagePrintf("\n");
+    ExtEvent(KYT_EVENT_FATAL_EXIT, code);
+    throw EngineExit{code};
+}
+
+}  // namespace corvel

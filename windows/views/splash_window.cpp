@@ -1,0 +1,96 @@
+#include "views/splash_window.h"
+
+#include "app/application.h"
+#include "app/gui_thread.h"
+#include "platform/files.h"
+#include "platform/window_tools.h"
+#include "resources/resource.h"
+#include "views/about_box.h"
+#include "views/palettes.h"
+#include "views/window_classes.h"
+
+namespace corvel::gui {
+namespace {
+
+constexpr unsigned seconds_before_about_box = 5;
+
+struct Splash {
+    HWND window = nullptr;
+    Picture picture;
+    unsigned last_second = 0;
+    bool about_box_follows = false;
+};
+
+Splash splash;
+
+void paint(const Canvas& canvas) {
+    canvas.realise(splash.picture.palette.get());
+    canvas.copy(splash.picture.bitmap.get(), {}, splash.picture.size);
+}
+
+void dismiss() {
+    if (splash.about_box_follows) DeferOnGuiThread(ShowAboutBox);
+    CloseSplashWindow();
+}
+
+// Otherwise the picture would flash in the colours of the next window's palette.
+void black_out(HWND window) {
+    const HDC context = GetDC(window);
+    Canvas::borrow(context).fill(ClientRect(window), RGB(0, 0, 0));
+    ReleaseDC(window, context);
+}
+
+}  // namespace
+
+void ShowSplashWindow(unsigned seconds) {
+    splash.picture = BitmapFromDIB(ResourceBytes(IDB_SPLASH, RT_BITMAP));
+    splash.last_second = app.seconds + seconds;
+    const Size size = splash.picture.size;
+    splash.window = CreateWindowEx(WS_EX_TOOLWINDOW, splash_window_class, "Binovue", WS_POPUP, 0, 0, size.width,
+                                   size.height, app.main_window, nullptr, app.instance, nullptr);
+    CentreWindow(nullptr, splash.window);
+    ShowWindow(splash.window, SW_SHOWNA);
+    RaiseSplashWindow();
+}
+
+bool IsSplashShown() {
+    return splash.window != nullptr;
+}
+
+void RaiseSplashWindow() {
+    if (!IsSplashShown()) return;
+    SetWindowPos(splash.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    UpdateWindow(splash.window);
+}
+
+void CloseSplashWindow() {
+    if (!IsSplashShown()) return;
+    if (IsPaletteScreen()) black_out(splash.window);
+    DestroyWindow(splash.window);
+}
+
+void ExpireSplashWindow() {
+    if (IsSplashShown() && app.seconds >= splash.last_second) dismiss();
+}
+
+void AboutCommand() {
+    if (splash.about_box_follows) return;
+    if (IsSplashShown()) return ShowAboutBox();
+    ShowSplashWindow(seconds_before_about_box);
+    splash.about_box_follows = IsSplashShown();
+}
+
+LRESULT CALLBACK SplashWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_PAINT: paint(Canvas(window)); return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONUP: dismiss(); return 0;
+        case WM_PALETTECHANGED:
+        case WM_QUERYNEWPALETTE: return RealiseForWindow(window, splash.picture.palette.get(), message, wparam);
+        case WM_DESTROY: splash = Splash{}; return 0;
+        default: return DefWindowProc(window, message, wparam, lparam);
+    }
+}
+
+}  // namespace corvel::gui
