@@ -7,6 +7,9 @@
 
 namespace corvel {
 
+// Makes the C library's heap fit for scenes of many small records. Call it before any other thread runs.
+void Prepare_Heap();
+
 // Runs the function on a thread of its own and waits for it. Returns false if there is no such thread to be had.
 bool Run_On_Stack(std::size_t stack_size, void (*function)());
 

@@ -1,5 +1,6 @@
 #include <pthread.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "host.h"
 
@@ -30,6 +35,29 @@ int wait_for(pid_t child) {
 }
 
 }  // namespace
+
+// Left alone, the heap grows a page at a time, and a large scene spends a quarter of its time on page faults and missed
+// address translations. So one stretch of address space is set aside for huge pages; it costs memory only once used.
+void Prepare_Heap() {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    constexpr int reserve = 512 << 20;
+    constexpr std::size_t huge_page = 2 << 20;
+    constexpr int largest_heap_block = 32 << 20;
+    constexpr int default_mapped_blocks = 65536;
+
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_TRIM_THRESHOLD, 2 * reserve);
+    mallopt(M_MMAP_THRESHOLD, largest_heap_block);
+    mallopt(M_MMAP_MAX, 0);
+    if (void* const stretch = std::malloc(reserve)) {
+        void* start = stretch;
+        std::size_t size = reserve;
+        if (std::align(huge_page, 0, start, size)) madvise(start, size, MADV_HUGEPAGE);
+        std::free(stretch);
+    }
+    mallopt(M_MMAP_MAX, default_mapped_blocks);
+#endif
+}
 
 bool Run_On_Stack(std::size_t stack_size, void (*function)()) {
     const auto start = [](void* argument) -> void* {

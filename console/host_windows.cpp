@@ -25,6 +25,8 @@ DWORD WINAPI start_thread(void* argument) {
 
 }  // namespace
 
+void Prepare_Heap() {}
+
 bool Run_On_Stack(std::size_t stack_size, void (*function)()) {
     const HANDLE thread =
         CreateThread(nullptr, stack_size, start_thread, &function, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
         Print_Usage(*screen);
         return 0;
     }
+    Prepare_Heap();
     Catch_Interrupts(on_interrupt);
     if (!Run_On_Stack(engine_stack_size, run_engine)) std::fputs("Cannot create thread for render process!\n", stderr);
     return exit_status;
