@@ -1,7 +1,6 @@
 // The hooks that take no more than a line or two in a program without a window.
 
 #include <chrono>
-#include <cstdio>
 
 #include "base/frontend_hooks.h"
 #include "base/messages.h"
@@ -35,7 +34,6 @@ ShelloutAction Frontend_Shellout(ShelloutPoint point) {
 
 int Frontend_System(const std::string& command) {
     End_Status_Line();
-    std::fflush(nullptr);
     return Run_Command(command, options.to_stdout);
 }
 

@@ -53,6 +53,10 @@ void Open_Stream_Files(bool append) {
     }
 }
 
+void Close_Streams() {
+    for (StreamEntry& entry : streams) entry.file.reset();
+}
+
 void Stream_Write(Stream stream, std::string_view text) {
     write_to_console(stream, text);
     write_to_files(stream, text);

@@ -27,6 +27,8 @@ StreamEntry& Stream_Entry(Stream stream);
 // Closes the log files and sends every stream to its console again.
 void Init_Streams();
 void Open_Stream_Files(bool append);
+// Closes the log files and leaves the consoles as they are.
+void Close_Streams();
 
 void Stream_Write(Stream stream, std::string_view text);
 void Stream_Printf(Stream stream, const char* format, ...) CORVEL_PRINTF(2);

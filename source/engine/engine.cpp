@@ -104,6 +104,7 @@ void Engine_Cleanup() {
     Release_Frame_Components();
     Release_Standard_Input();
     options.shellouts = {};
+    Close_Streams();
 }
 
 }  // namespace

@@ -54,14 +54,14 @@ constexpr CounterKey counter_keys[] = {
     {"GECn", Counter::PhotonGatherExpansions},
 };
 
-// A message that finds the queue full is lost.
+// Returns false for a message that found the queue full and is lost.
 template <typename Fill>
-void send(FourCC object_class, FourCC message_class, FourCC identifier, Fill fill) {
-    if (!KYTMS_HasHandler(message_class, identifier)) return;
+bool send(FourCC object_class, FourCC message_class, FourCC identifier, Fill fill) {
+    if (!KYTMS_HasHandler(message_class, identifier)) return true;
     KYTMSObject message = KYTMSObject_New(object_class);
     fill(message);
     KYTMSMessage_Setup(message, message_class, identifier);
-    KYTMS_Send(std::move(message), nullptr, KYTMSMode::Queue);
+    return KYTMS_Send(std::move(message), nullptr, KYTMSMode::Queue) == KYTMSResult::Ok;
 }
 
 void Add_Render_Progress(KYTMSObject& message) {
@@ -105,8 +105,9 @@ void Fill_Statistics(KYTMSObject& message) {
     KYTMSObject_SetInt(message, "Heig", options.height);
     KYTMSObject_SetInt(message, "Widt", options.width);
     for (const auto& [key, counter] : counter_keys) KYTMSObject_SetLong(message, key, frame_statistics[counter]);
-    for (int row = 0; row < static_cast<int>(TestRow::End); ++row)
+    for (int row = 0; row < static_cast<int>(TestRow::End); ++row) {
         Add_Object_Statistics(message, static_cast<TestRow>(row));
+    }
     KYTMSObject_SetLong(message, "MinA", Mem_Smallest_Request());
     KYTMSObject_SetLong(message, "MaxA", Mem_Largest_Request());
     KYTMSObject_SetLong(message, "PMUs", Mem_Peak_Usage());
@@ -119,12 +120,13 @@ void Fill_Statistics(KYTMSObject& message) {
 }  // namespace
 
 void Send_InitInfo() {
-    send(any_code, "Misc", "InIn", [](KYTMSObject& message) {
+    const bool sent = send(any_code, "Misc", "InIn", [](KYTMSObject& message) {
         KYTMSObject_SetString(message, "Plat", Platform_Name());
         KYTMSObject_SetString(message, "Core", Engine_Title());
         KYTMSObject_SetString(message, "ETxt", Edition_Notice());
         KYTMSObject_SetBool(message, "Offi", false);
     });
+    KYTMS_ASSERT(sent, "Sending InitInfo failed!");
 }
 
 void Send_RenderInfo(const char* phase) {

@@ -1,5 +1,7 @@
 #include "engine/frame_loop.h"
 
+#include <algorithm>
+
 #include "base/frontend_hooks.h"
 #include "engine/engine_messages.h"
 #include "engine/render_frame.h"
@@ -8,11 +10,33 @@
 #include "options/animation.h"
 #include "options/render_options.h"
 #include "render/output_file.h"
+#include "render/trace.h"
 
 namespace corvel {
 namespace {
 
 using enum ShelloutAction;
+
+// What the closing report says about all frames together.
+struct AnimationTotals {
+    RenderStatistics statistics;
+    int highest_trace_level = 0;
+    bool used_stereo_cache = false;
+};
+
+void add_frame(AnimationTotals& totals) {
+    Add_Statistics(totals.statistics, frame_statistics);
+    totals.highest_trace_level = std::max(totals.highest_trace_level, Highest_Trace_Level);
+    totals.used_stereo_cache = totals.used_stereo_cache || options.stereo_cache;
+}
+
+void report_totals(const AnimationTotals& totals) {
+    Highest_Trace_Level = totals.highest_trace_level;
+    options.stereo_cache = totals.used_stereo_cache;
+    Send_RenderTime();
+    Print_Statistics("Total Statistics", totals.statistics);
+    Send_RenderStatistics();
+}
 
 // Takes back what the previous frame's scene, or the file it continued, changed for itself.
 void restore_options(const RenderOptions& given) {
@@ -24,14 +48,14 @@ void restore_options(const RenderOptions& given) {
 }
 
 // Returns whether the animation goes on.
-bool render_with_shellouts(RenderStatistics& totals) {
+bool render_with_shellouts(AnimationTotals& totals) {
     Make_Frame_File_Name();
     const ShelloutAction before = Frontend_Shellout(SHELLOUT_PRE_FRAME);
     if (before == SkipAll) return false;
     if (before != Skip) {
         frame_statistics = RenderStatistics{};
         Render_Frame();
-        Add_Statistics(totals, frame_statistics);
+        add_frame(totals);
         const ShelloutAction after = Frontend_Shellout(SHELLOUT_POST_FRAME);
         if (after == Skip || after == SkipAll) return false;
     }
@@ -41,18 +65,14 @@ bool render_with_shellouts(RenderStatistics& totals) {
 
 void render_frames() {
     const RenderOptions given = options;
-    RenderStatistics totals;
+    AnimationTotals totals;
     for (bool more = true; more;) {
         restore_options(given);
         if (!render_with_shellouts(totals)) break;
         more = animation.current_frame < animation.final_frame;
         Select_Frame(Saturate_To_Int(animation.current_frame + 1.0));
     }
-    if (animation.active) {
-        Send_RenderTime();
-        Print_Statistics("Total Statistics", totals);
-        Send_RenderStatistics();
-    }
+    if (animation.active) report_totals(totals);
 }
 
 }  // namespace

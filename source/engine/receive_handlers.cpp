@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/cooperate.h"
 #include "engine/engine_messages.h"
 #include "options/ini_reader.h"
@@ -52,15 +54,25 @@ KYTMSResult Receive_WriteINI(const KYTMSObject& message, KYTMSObject*, KYTMSMode
     return name && settings ? Write_Ini_File(*name, *settings) : KYTMSResult::Invalid;
 }
 
+struct ReceiveHandler {
+    KYTMSHandler function;
+    FourCC message_class;
+    FourCC identifier;
+};
+
+constexpr ReceiveHandler receive_handlers[] = {
+    {Receive_RenderOptions, "Ctrl", "ROpt"}, {Receive_RenderAll, "Ctrl", "RAll"}, {Receive_RenderArea, "Ctrl", "RAre"},
+    {Receive_RenderStop, "Ctrl", "RSto"},    {Receive_ReadINI, "IniO", "RIni"},   {Receive_WriteINI, "IniO", "WIni"},
+};
+
+bool install(const ReceiveHandler& handler) {
+    return KYTMS_InstallHandler(handler.function, handler.message_class, handler.identifier) == KYTMSResult::Ok;
+}
+
 }  // namespace
 
 void Install_Receive_Handlers() {
-    KYTMS_InstallHandler(Receive_RenderOptions, "Ctrl", "ROpt");
-    KYTMS_InstallHandler(Receive_RenderAll, "Ctrl", "RAll");
-    KYTMS_InstallHandler(Receive_RenderArea, "Ctrl", "RAre");
-    KYTMS_InstallHandler(Receive_RenderStop, "Ctrl", "RSto");
-    KYTMS_InstallHandler(Receive_ReadINI, "IniO", "RIni");
-    KYTMS_InstallHandler(Receive_WriteINI, "IniO", "WIni");
+    KYTMS_ASSERT(std::ranges::all_of(receive_handlers, install), "Installing KYTMS receive handler functions failed.");
 }
 
 }  // namespace corvel

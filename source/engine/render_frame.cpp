@@ -103,11 +103,16 @@ void check_trace_level() {
         "read more about the max_trace_level setting in the documentation!");
 }
 
+void close_display() {
+    if (std::exchange(display_open, false)) Frontend_Display_Close();
+}
+
 void finish_frame() {
     Close_Output_File();
     check_trace_level();
     engine_stage = STAGE_SHUTDOWN;
     if (display_open) Frontend_Display_Finished();
+    close_display();
     Write_Histogram();
     Release_Frame_Components();
 
@@ -148,7 +153,7 @@ void Release_Frame_Components() {
     Free_Font_Files();
     Free_Noise_Tables();
     Destroy_Histogram();
-    if (std::exchange(display_open, false)) Frontend_Display_Close();
+    close_display();
 }
 
 }  // namespace corvel

@@ -1,6 +1,7 @@
 #include "engine/shellout.h"
 
 #include <array>
+#include <cstdio>
 #include <type_traits>
 
 #include "base/cooperate.h"
@@ -45,6 +46,8 @@ std::optional<std::string> expand(const std::string& command) {
 }
 
 bool run(const std::string& command) {
+    // When the run is ending early the scene's files are still open, and the command may want to read them.
+    std::fflush(nullptr);
     if (const std::optional<std::string> expanded = expand(command)) return Frontend_System(*expanded) == 0;
     Report_Possible_Error("Shell-out command not run: a file name holds characters that cmd.exe would act on.");
     return false;

@@ -18,6 +18,7 @@ constexpr std::uint32_t file_header_size = 14;
 constexpr std::uint32_t os2_header_size = 12;
 constexpr std::uint32_t windows_header_size = 40;
 constexpr std::uint32_t output_data_offset = file_header_size + windows_header_size;
+constexpr int true_colour_bits = 24;
 constexpr std::array<std::uint8_t, 3> unrendered_marker{0x15, 0x05, 0x75};
 
 enum Compression : int { uncompressed, rle8, rle4 };
@@ -59,7 +60,7 @@ Header read_header(InputFileStream& file) {
     return header;
 }
 
-std::int64_t row_size(std::int64_t width, int bits = 24) {
+std::int64_t row_size(std::int64_t width, int bits = true_colour_bits) {
     return (width * bits + 31) / 32 * 4;
 }
 
@@ -89,7 +90,8 @@ public:
     }
 
     void Write_Line(std::span<const Colour> row) override {
-        if (line >= height || !output.seek(row_position(width, height, line))) Report_Error("Error seeking in BMP image.");
+        if (line >= height || !output.seek(row_position(width, height, line)))
+            Report_Error("Error seeking in BMP image.");
         for (const Colour& colour : row) {
             for (const float value : {colour.blue, colour.green, colour.red}) output.put(To_Sample(value, 255));
         }
@@ -108,7 +110,7 @@ private:
         output.put_little_endian(magic, 2);
         put_long_words({output_data_offset + data_size, 0, output_data_offset, windows_header_size, width, height});
         output.put_little_endian(1, 2);
-        output.put_little_endian(24, 2);
+        output.put_little_endian(true_colour_bits, 2);
         put_long_words({uncompressed, data_size, 0, 0, 0, 0});
     }
 
@@ -140,8 +142,8 @@ std::unique_ptr<ImageFile> read_back(const ImageFileRequest& request) {
     if (!input) return nullptr;
     if (FileStream_Read_Word16(*input) != magic) Report_Error("Error reading magic number of BMP image.");
     const Header header = read_header(*input);
-    if (input->fail || header.size != windows_header_size || header.bits != 24 || header.compression != uncompressed ||
-        header.planes != 1 || header.data_offset != output_data_offset) {
+    if (input->fail || header.size != windows_header_size || header.bits != true_colour_bits ||
+        header.compression != uncompressed || header.planes != 1 || header.data_offset != output_data_offset) {
         Report_Error("Wrong BMP image format.");
     }
     if (header.width != request.width || header.height != request.height) {
@@ -157,7 +159,8 @@ bool is_supported(const Header& header) {
     if (header.planes != 1) return false;
     if (header.compression == rle8) return header.bits == 8;
     if (header.compression == rle4) return header.bits == 4;
-    return header.compression == uncompressed && (header.bits == 1 || header.bits == 4 || header.bits == 8 || header.bits == 24);
+    return header.compression == uncompressed &&
+           (header.bits == 1 || header.bits == 4 || header.bits == 8 || header.bits == true_colour_bits);
 }
 
 Array<PaletteEntry> read_palette(PictureSource& source, const Header& header) {
@@ -181,7 +184,7 @@ void read_plain_rows(PictureSource& source, const Header& header, Image& image) 
     for (int file_row = 0; file_row < image.height; ++file_row) {
         source.read(bytes);
         const int y = picture_row(header, file_row);
-        if (header.bits != 24) {
+        if (header.bits != true_colour_bits) {
             Unpack_Samples(bytes, header.bits, Index_Row(image, y));
             continue;
         }
@@ -241,7 +244,8 @@ std::unique_ptr<ImageFile> Open_BMP_File(const ImageFileRequest& request) {
 
 void Load_BMP_Image(Image& image, const std::string& name) {
     constexpr int best_coded_pixels_per_byte = 128;
-    PictureSource source(name, FileKind::BMP, "Error opening BMP image.", "Error reading data from BMP image.", IfMissing::Silent);
+    PictureSource source(name, FileKind::BMP, "Error opening BMP image.", "Error reading data from BMP image.",
+                         IfMissing::Silent);
     if (FileStream_Read_Word16(source.file()) != magic) source.fail("Error reading magic number of BMP image.");
     const Header header = read_header(source.file());
     if (source.file().fail) source.fail();
@@ -252,12 +256,17 @@ void Load_BMP_Image(Image& image, const std::string& name) {
     const std::int64_t height = std::abs(header.height);
     source.check_size(header.width, height, header.compression == uncompressed ? 8 : best_coded_pixels_per_byte);
 
-    const bool is_indexed = header.bits != 24;
+    const bool is_indexed = header.bits != true_colour_bits;
     source.seek(std::int64_t{file_header_size} + header.size);
     if (is_indexed) image.palette = read_palette(source, header);
-    Allocate_Image(image, static_cast<int>(header.width), static_cast<int>(height), is_indexed ? ImageStorage::Indexed : ImageStorage::Colour8);
+    Allocate_Image(image, static_cast<int>(header.width), static_cast<int>(height),
+                   is_indexed ? ImageStorage::Indexed : ImageStorage::Colour8);
     source.seek(header.data_offset);
-    header.compression == uncompressed ? read_plain_rows(source, header, image) : read_coded_rows(source, header, image);
+    if (header.compression == uncompressed) {
+        read_plain_rows(source, header, image);
+    } else {
+        read_coded_rows(source, header, image);
+    }
 }
 
 }  // namespace corvel

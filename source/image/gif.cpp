@@ -68,7 +68,7 @@ private:
 };
 
 // LZW: every code beyond the roots stands for an earlier code's string followed by one more index.
-void decode_raster(PictureSource& source, Image& image) {
+void Decode_GIF_Raster(PictureSource& source, Image& image) {
     const int root_width = source.byte();
     if (root_width < 2 || root_width > 9) source.fail();
     const int clear_code = 1 << root_width;
@@ -156,7 +156,7 @@ void Load_GIF_Image(Image& image, const std::string& name) {
     source.check_size(width, height, table_size);
     if (image.file_type == IMG_POT && width < 2) source.fail();
     Allocate_Image(image, width, height, ImageStorage::Indexed);
-    decode_raster(source, image);
+    Decode_GIF_Raster(source, image);
 }
 
 }  // namespace corvel

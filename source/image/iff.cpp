@@ -47,7 +47,9 @@ Properties read_properties(PictureSource& source) {
                 if (source.big_endian(4) != chunk_id("ILBM")) source.fail();
                 continue;
             case chunk_id("BMHD"): read_bitmap_header(source, picture); break;
-            case chunk_id("CAMG"): picture.is_hold_and_modify = (source.big_endian(4) & hold_and_modify_mode) != 0; break;
+            case chunk_id("CAMG"):
+                picture.is_hold_and_modify = (source.big_endian(4) & hold_and_modify_mode) != 0;
+                break;
             case chunk_id("CMAP"):
                 picture.palette.resize(std::min<std::size_t>(length / 3, max_palette_size));
                 for (PaletteEntry& entry : picture.palette) entry = {source.byte(), source.byte(), source.byte()};
@@ -77,10 +79,15 @@ void read_packed(PictureSource& source, std::span<std::uint8_t> bytes) {
 }
 
 // A row is stored one plane after another, the least significant first.
-void read_row(PictureSource& source, const Properties& picture, std::span<std::uint8_t> plane_bytes, std::span<int> values) {
+void read_row(PictureSource& source, const Properties& picture, std::span<std::uint8_t> plane_bytes,
+              std::span<int> values) {
     std::ranges::fill(values, 0);
     for (int plane = 0; plane < picture.planes + (picture.has_mask_plane ? 1 : 0); ++plane) {
-        picture.is_packed ? read_packed(source, plane_bytes) : source.read(plane_bytes);
+        if (picture.is_packed) {
+            read_packed(source, plane_bytes);
+        } else {
+            source.read(plane_bytes);
+        }
         if (plane == picture.planes) break;
         for (std::size_t x = 0; x < values.size(); ++x) values[x] |= (plane_bytes[x / 8] >> (7 - x % 8) & 1) << plane;
     }

@@ -1,5 +1,6 @@
 // The JPEG format, through libjpeg. The library leaves by longjmp when it fails, so every call of it goes through
-// `attempt`, and its callbacks only take notes: nothing with a destructor, and no fatal error, may lie across its frames.
+// `attempt`, and its callbacks only take notes: nothing with a destructor, and no fatal error, may lie across its
+// frames.
 #include <algorithm>
 #include <array>
 #include <csetjmp>
@@ -63,16 +64,24 @@ private:
 class JpegDestination : public jpeg_destination_mgr {
 public:
     explicit JpegDestination(OutputFileStream& stream) : jpeg_destination_mgr{}, stream(stream) {
-        init_destination = [](j_compress_ptr codec) { of(codec).drain(0); };
-        term_destination = [](j_compress_ptr codec) { of(codec).drain(sizeof(Buffer) - codec->dest->free_in_buffer); };
-        empty_output_buffer = [](j_compress_ptr codec) -> boolean {
-            of(codec).drain(sizeof(Buffer));
-            return TRUE;
-        };
+        init_destination = jpeg_dest_start;
+        empty_output_buffer = jpeg_dest_flush;
+        term_destination = jpeg_dest_finish;
     }
 
 private:
     static JpegDestination& of(j_compress_ptr codec) { return *static_cast<JpegDestination*>(codec->dest); }
+
+    static void jpeg_dest_start(j_compress_ptr codec) { of(codec).drain(0); }
+
+    static boolean jpeg_dest_flush(j_compress_ptr codec) {
+        of(codec).drain(sizeof(Buffer));
+        return TRUE;
+    }
+
+    static void jpeg_dest_finish(j_compress_ptr codec) {
+        of(codec).drain(sizeof(Buffer) - codec->dest->free_in_buffer);
+    }
 
     void drain(std::size_t count) {
         FileStream_Write(stream, buffer.data(), count);
@@ -114,7 +123,8 @@ private:
         const std::size_t buffered = std::min(wanted, source.bytes_in_buffer);
         source.next_input_byte += buffered;
         source.bytes_in_buffer -= buffered;
-        if (wanted > buffered) FileStream_Seek(source.stream, static_cast<std::int64_t>(wanted - buffered), SeekFrom::Current);
+        if (wanted > buffered)
+            FileStream_Seek(source.stream, static_cast<std::int64_t>(wanted - buffered), SeekFrom::Current);
     }
 
     InputFileStream& stream;
@@ -133,7 +143,11 @@ struct Codec : Record {
 class JpegImageFile final : public ImageFile {
 public:
     JpegImageFile(const ImageFileRequest& request, OutputStreamPtr stream)
-        : ImageFile(request), output(std::move(stream)), destination(*output), codec(errors), samples(std::size_t{3} * width) {
+        : ImageFile(request),
+          output(std::move(stream)),
+          destination(*output),
+          codec(errors),
+          samples(std::size_t{3} * width) {
         check(errors.attempt([this] {
             jpeg_create_compress(&codec);
             codec.dest = &destination;
@@ -144,6 +158,7 @@ public:
             jpeg_set_defaults(&codec);
             jpeg_set_quality(&codec, options.jpeg_quality, TRUE);
             jpeg_start_compress(&codec, TRUE);
+            fill_with_black(line);
         }));
     }
 
@@ -154,7 +169,8 @@ public:
     void Write_Line(std::span<const Colour> row) override {
         auto next = samples.begin();
         for (const Colour& colour : row) {
-            for (const float value : {colour.red, colour.green, colour.blue}) *next++ = static_cast<JSAMPLE>(To_Sample(value, 255));
+            for (const float value : {colour.red, colour.green, colour.blue})
+                *next++ = static_cast<JSAMPLE>(To_Sample(value, 255));
         }
         check(errors.attempt([this] { write_samples(); }) && !output->fail);
         ++line;
@@ -178,11 +194,15 @@ private:
         jpeg_write_scanlines(&codec, &row, 1);
     }
 
-    // The format has no way to end early, so rows that were not rendered are black.
-    bool write_end() {
+    // The format has no way to start late or end early, so rows that are not rendered are black.
+    void fill_with_black(int end_row) {
         std::ranges::fill(samples, 0);
+        while (std::cmp_less(codec.next_scanline, end_row)) write_samples();
+    }
+
+    bool write_end() {
         return errors.attempt([this] {
-            while (codec.next_scanline < codec.image_height) write_samples();
+            fill_with_black(height);
             jpeg_finish_compress(&codec);
         });
     }
@@ -227,7 +247,8 @@ void Load_JPEG_Image(Image& image, const std::string& name) {
     source.check_size(codec.image_width, codec.image_height, best_pixels_per_byte);
     require([&] { jpeg_start_decompress(&codec); });
 
-    Allocate_Image(image, static_cast<int>(codec.output_width), static_cast<int>(codec.output_height), ImageStorage::Colour8);
+    Allocate_Image(image, static_cast<int>(codec.output_width), static_cast<int>(codec.output_height),
+                   ImageStorage::Colour8);
     const std::size_t next_colour = codec.output_components == 1 ? 0 : 1;
     Array<JSAMPLE> samples(std::size_t{codec.output_width} * codec.output_components);
     for (int y = 0; y < image.height; ++y) {

@@ -85,7 +85,8 @@ public:
         : ImageFile(request),
           output(std::move(stream), String_Printf("Error writing PPM output data to %s.", name.c_str())) {
         if (request.mode != ImageFileMode::Write) return;
-        for (const char c : String_Printf("P%c\n%d %d\n%u\n", is_grey ? '5' : '6', width, height, maximum)) output.put(c);
+        for (const char c : String_Printf("P%c\n%d %d\n%u\n", is_grey ? '5' : '6', width, height, maximum))
+            output.put(c);
         output.flush();
     }
 
@@ -150,7 +151,8 @@ std::unique_ptr<ImageFile> read_back(const ImageFileRequest& request, FileKind k
 
 Header read_picture_header(PictureSource& source) {
     const Header header = read_header(source.file());
-    if (!Is_Reasonable_Image_Size(header.width, header.height)) source.fail("Invalid width or height read from PPM image.");
+    if (!Is_Reasonable_Image_Size(header.width, header.height))
+        source.fail("Invalid width or height read from PPM image.");
     source.check_size(header.width, header.height, 1);
     return header;
 }
@@ -189,7 +191,8 @@ void Load_PPM_Image(Image& image, const std::string& name) {
             for (std::uint8_t& sample : samples) sample = static_cast<std::uint8_t>(read_text_sample(source, maximum));
         } else if (const auto count = FileStream_Read_Some(source.file(), samples.data(), samples.size());
                    count < samples.size()) {
-            count % 3 == 0 ? source.fail() : source.fail("Cannot reading data from PPM image.");
+            if (count % 3 != 0) source.fail_with("Cannot reading data from PPM image.");
+            source.fail();
         }
         const auto level = [&](int i) { return levels[std::min<int>(samples[i], maximum)].red; };
         const std::span<Pixel8> row = Colour_Row(image, y);

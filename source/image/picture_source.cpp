@@ -6,7 +6,9 @@ namespace corvel {
 
 PictureSource::PictureSource(const std::string& name, FileKind kind, const std::string& cannot_open,
                              const char* cannot_read, IfMissing if_missing)
-    : stream(Locate_Open_Input_File(name, kind, if_missing)), path(stream ? stream->name : name), cannot_read(cannot_read) {
+    : stream(Locate_Open_Input_File(name, kind, if_missing)),
+      path(stream ? stream->name : name),
+      cannot_read(cannot_read) {
     if (!stream) fail(cannot_open);
     length = FileStream_Size(*stream);
 }

@@ -32,6 +32,11 @@ PngSession::~PngSession() {
 void PngSession::report_messages() {
     for (const std::string& warning : std::exchange(warnings, {})) Report_Warning(0, "libpng: %s", warning.c_str());
     if (!error.empty()) Report_Possible_Error("libpng: %s", std::exchange(error, {}).c_str());
+    report_stream_error();
+}
+
+void PngSession::report_stream_error() {
+    if (stream_error) Report_Possible_Error("%s", std::exchange(stream_error, nullptr));
 }
 
 void PngSession::png_on_warning(png_structp png, png_const_charp text) {
@@ -39,19 +44,24 @@ void PngSession::png_on_warning(png_structp png, png_const_charp text) {
 }
 
 void PngSession::png_on_error(png_structp png, png_const_charp text) {
-    session_of(png).error = text;
+    if (PngSession& session = session_of(png); !session.stream_error) session.error = text;
     png_longjmp(png, 1);
+}
+
+void PngSession::fail_stream(png_structp png, const char* text) {
+    session_of(png).stream_error = text;
+    png_error(png, text);
 }
 
 void PngSession::png_src_read(png_structp png, png_bytep bytes, std::size_t count) {
     if (!FileStream_Read(*static_cast<InputFileStream*>(png_get_io_ptr(png)), bytes, count)) {
-        png_error(png, "Cannot read PNG data.");
+        fail_stream(png, "Cannot read PNG data.");
     }
 }
 
 void PngSession::png_dest_write(png_structp png, png_bytep bytes, std::size_t count) {
     if (!FileStream_Write(*static_cast<OutputFileStream*>(png_get_io_ptr(png)), bytes, count)) {
-        png_error(png, "Cannot write PNG data.");
+        fail_stream(png, "Cannot write PNG data.");
     }
 }
 
@@ -67,7 +77,11 @@ void PngSession::create_info() {
 }
 
 void PngSession::destroy() {
-    is_reading ? png_destroy_read_struct(&png, &info, nullptr) : png_destroy_write_struct(&png, &info);
+    if (is_reading) {
+        png_destroy_read_struct(&png, &info, nullptr);
+    } else {
+        png_destroy_write_struct(&png, &info);
+    }
 }
 
 }  // namespace corvel

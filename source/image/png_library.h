@@ -28,8 +28,9 @@ public:
         return true;
     }
 
-    // Passes on what the library has had to say.
+    // Passes on what the library has had to say, and a failure of the file.
     void report_messages();
+    void report_stream_error();
 
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -37,6 +38,7 @@ public:
 private:
     static void png_on_warning(png_structp png, png_const_charp text);
     [[noreturn]] static void png_on_error(png_structp png, png_const_charp text);
+    [[noreturn]] static void fail_stream(png_structp png, const char* text);
     static void png_src_read(png_structp png, png_bytep bytes, std::size_t count);
     static void png_dest_write(png_structp png, png_bytep bytes, std::size_t count);
     static void png_dest_flush(png_structp png);
@@ -47,6 +49,7 @@ private:
     bool is_reading;
     std::vector<std::string> warnings;
     std::string error;
+    const char* stream_error = nullptr;
 };
 
 }  // namespace corvel

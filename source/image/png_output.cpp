@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <utility>
 
 #include "base/file_location.h"
@@ -50,9 +50,12 @@ Layout layout_from_options(int first_row) {
 
 // Each flush costs some compression, and each row not flushed is lost if the program is killed.
 std::size_t rows_between_flushes(std::size_t width, std::size_t row_size) {
+    constexpr std::size_t fewest_buffered_rows = 5;
+    constexpr std::size_t usual_pixels = 6400;
+    constexpr std::size_t fewest_rows = 10;
     const auto buffer_size = static_cast<std::size_t>(std::max(options.buffer_size, 0));
-    if (options.buffer_output && buffer_size > 5 * row_size) return buffer_size / row_size;
-    return std::max<std::size_t>(6400 / width, 10);
+    if (options.buffer_output && buffer_size > fewest_buffered_rows * row_size) return buffer_size / row_size;
+    return std::max(usual_pixels / width, fewest_rows);
 }
 
 int paeth_prediction(int left, int above, int corner) {
@@ -193,7 +196,7 @@ private:
     bool is_over = false;  // finished or failed
 };
 
-// The library's messages are not passed on: it is normal for such a file to break off.
+// The library's own messages are not passed on: it is normal for such a file to break off.
 class PngReadBack final : public ImageFile {
 public:
     PngReadBack(const ImageFileRequest& request, InputStreamPtr stream)
@@ -203,7 +206,7 @@ public:
     bool read_header() {
         png_structp png = session.png;
         png_infop info = session.info;
-        if (!session.attempt([&] { png_read_info(png, info); })) return false;
+        if (!attempt([&] { png_read_info(png, info); })) return false;
         if (std::cmp_not_equal(png_get_image_width(png, info), width) ||
             std::cmp_not_equal(png_get_image_height(png, info), height)) {
             Report_Error("PNG file dimensions do not match render resolution.");
@@ -218,11 +221,12 @@ public:
         png_get_gAMA(png, info, &layout.gamma);
         line = layout.first_row;
         packed.resize(layout.pixel_size() * width);
-        return type != PNG_COLOR_TYPE_PALETTE && layout.depth >= 8 && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+        return type != PNG_COLOR_TYPE_PALETTE && layout.depth >= 8 &&
+               png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
     }
 
     bool read_packed_row() {
-        return session.attempt([this] { png_read_row(session.png, packed.data(), nullptr); });
+        return attempt([this] { png_read_row(session.png, packed.data(), nullptr); });
     }
 
     RowResult Read_Line(std::span<Colour> row) override {
@@ -233,7 +237,9 @@ public:
         if (line % 32 == 31) Status_Printf(".");
         const int next_colour = layout.is_grey ? 0 : 1;
         for (int x = 0; x < width; ++x) {
-            const auto high_byte = [&](int channel) { return packed[x * layout.pixel_size() + channel * layout.depth / 8]; };
+            const auto high_byte = [&](int channel) {
+                return packed[x * layout.pixel_size() + channel * layout.depth / 8];
+            };
             row[x] = From_Bytes(high_byte(0), high_byte(next_colour), high_byte(2 * next_colour),
                                 layout.has_alpha ? high_byte(layout.channels() - 1) : 255);
         }
@@ -245,6 +251,13 @@ public:
     Array<std::uint8_t> packed;
 
 private:
+    template <typename Calls>
+    bool attempt(const Calls& calls) {
+        if (session.attempt(calls)) return true;
+        session.report_stream_error();
+        return false;
+    }
+
     // Only a count that a render could have written with this depth is taken.
     int significant_bits() const {
         png_color_8p recorded = nullptr;
@@ -261,26 +274,26 @@ std::string temporary_name(const std::string& name) {
     return Split_Path(name).directory + options.scene_base_name + ".tpn";
 }
 
-bool file_exists(const std::string& name) {
-    std::error_code ignored;
-    return std::filesystem::exists(name, ignored);
+// Windows does not rename onto a file that exists.
+bool rename_over(const std::string& from, const std::string& to) {
+    if (on_windows && Is_File(from)) std::remove(to.c_str());
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool move_file(const std::string& from, const std::string& to) {
-    if (!Frontend_Allow_Write(from, FileKind::PNG) || !Frontend_Allow_Write(to, FileKind::PNG)) return false;
-    std::error_code error;
-    std::filesystem::rename(from, to, error);
-    return !error;
+    return Frontend_Allow_Write(from, FileKind::PNG) && Frontend_Allow_Write(to, FileKind::PNG) &&
+           rename_over(from, to);
 }
 
 // A temporary file is left when the program was killed while it copied one.
 void recover_temporary_file(const std::string& name) {
     const std::string temporary = temporary_name(name);
-    if (name == standard_output_name || !file_exists(temporary)) return;
-    if (file_exists(name)) {
-        Report_Error("Both original and temporary PNG files exist after an interrupted trace.\n"
-                     "Please delete either %s or %s (preferrably the smaller).",
-                     name.c_str(), temporary.c_str());
+    if (name == standard_output_name || !Is_File(temporary)) return;
+    if (Is_File(name)) {
+        Report_Error(
+            "Both original and temporary PNG files exist after an interrupted trace.\n"
+            "Please delete either %s or %s (preferrably the smaller).",
+            name.c_str(), temporary.c_str());
     }
     if (!move_file(temporary, name)) Report_Error("Cannot open temporary PNG file for continuing trace.");
 }
@@ -332,15 +345,14 @@ public:
     MovedAside& operator=(const MovedAside&) = delete;
 
     ~MovedAside() {
-        std::error_code ignored;
-        if (!is_discarded) std::filesystem::rename(temporary, name, ignored);
+        if (!is_discarded) rename_over(temporary, name);
     }
 
     const std::string& path() const { return temporary; }
 
     void discard() {
         is_discarded = true;
-        if (std::error_code error; !std::filesystem::remove(temporary, error)) {
+        if (std::remove(temporary.c_str()) != 0) {
             Report_Warning(0, "Cannot delete temporary PNG file %s.\nPlease delete it.", temporary.c_str());
         }
     }
@@ -362,7 +374,8 @@ std::unique_ptr<ImageFile> Open_PNG_File(const ImageFileRequest& request) {
         return file;
     }
     OutputStreamPtr stream = New_Output_Stream(request.name, FileKind::PNG);
-    return stream ? std::make_unique<PngImageFile>(request, layout_from_options(request.line), std::move(stream)) : nullptr;
+    return stream ? std::make_unique<PngImageFile>(request, layout_from_options(request.line), std::move(stream))
+                  : nullptr;
 }
 
 }  // namespace corvel

@@ -18,12 +18,15 @@ constexpr int best_pixels_per_byte = 8 * 1032;
 class PngReader {
 public:
     PngReader(Image& image, const std::string& name)
-        : image(image), source(name, FileKind::PNG, "Cannot open PNG file.", "Cannot read PNG image."), session(source.file()) {}
+        : image(image),
+          source(name, FileKind::PNG, "Cannot open PNG file.", "Cannot read PNG image."),
+          session(source.file()) {}
 
     void read() {
         read_header();
         const bool is_indexed = type == PNG_COLOR_TYPE_PALETTE || (type == PNG_COLOR_TYPE_GRAY && depth <= 8);
-        Allocate_Image(image, static_cast<int>(png_get_image_width(png, info)), static_cast<int>(png_get_image_height(png, info)),
+        Allocate_Image(image, static_cast<int>(png_get_image_width(png, info)),
+                       static_cast<int>(png_get_image_height(png, info)),
                        is_indexed ? ImageStorage::Indexed : ImageStorage::Colour8);
         image.has_transmit = (type & PNG_COLOR_MASK_ALPHA) != 0;
         if (type == PNG_COLOR_TYPE_PALETTE) {
@@ -56,14 +59,16 @@ private:
         });
         type = png_get_color_type(png, info);
         depth = png_get_bit_depth(png, info);
-        source.check_size(png_get_image_width(png, info), png_get_image_height(png, info), best_pixels_per_byte / depth);
+        source.check_size(png_get_image_width(png, info), png_get_image_height(png, info),
+                          best_pixels_per_byte / depth);
     }
 
     void take_palette() {
         png_colorp colours = nullptr;
         int count = 0;
         if (png_get_PLTE(png, info, &colours, &count) == 0 || count == 0) source.fail();
-        for (const png_color& colour : std::span(colours, count)) image.palette.push_back({colour.red, colour.green, colour.blue});
+        for (const png_color& colour : std::span(colours, count))
+            image.palette.push_back({colour.red, colour.green, colour.blue});
 
         png_bytep alphas = nullptr;
         int alpha_count = 0;
@@ -96,7 +101,8 @@ private:
     }
 
     void correct_gamma() {
-        if (const std::optional<double> gamma = file_gamma()) require([&] { png_set_gamma(png, screen_gamma(), *gamma); });
+        if (const std::optional<double> gamma = file_gamma())
+            require([&] { png_set_gamma(png, screen_gamma(), *gamma); });
     }
 
     void reduce_to_bytes() {
@@ -138,7 +144,8 @@ private:
             if (!is_grey()) {
                 pixel = Make_Pixel(bytes[0], bytes[1], bytes[2], alpha);
             } else {
-                pixel = keeps_low_byte ? Make_Pixel(bytes[0], bytes[1], 0, alpha) : Make_Pixel(bytes[0], bytes[0], bytes[0], alpha);
+                pixel = keeps_low_byte ? Make_Pixel(bytes[0], bytes[1], 0, alpha)
+                                       : Make_Pixel(bytes[0], bytes[0], bytes[0], alpha);
             }
             bytes += colour_size + (image.has_transmit ? sample_size : 0);
         }

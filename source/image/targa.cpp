@@ -57,7 +57,7 @@ public:
         if (is_coded) {
             while (!row.empty()) row = row.subspan(put_packet(row));
         } else {
-            for (const Colour& colour : row) put_pixel(colour);
+            for (const Colour& colour : row) targa_put_pixel(colour);
         }
         output.end_row();
         ++line;
@@ -77,7 +77,7 @@ private:
         output.flush();
     }
 
-    void put_pixel(const Colour& colour) {
+    void targa_put_pixel(const Colour& colour) {
         // Sixteen bits of grey travel as the green and the red byte.
         if (is_grey) return output.put_little_endian(To_Sample(Picture_Grey(colour), 65535) << 8, 3);
         for (const float value : {colour.blue, colour.green, colour.red}) output.put(To_Sample(value, 255));
@@ -91,13 +91,13 @@ private:
         if (first_pair != rest.begin()) {
             const std::span<const Colour> different(rest.begin(), first_pair);
             output.put(static_cast<unsigned>(different.size() - 1));
-            for (const Colour& colour : different) put_pixel(colour);
+            for (const Colour& colour : different) targa_put_pixel(colour);
             return different.size();
         }
         unsigned count = 2;
         while (count < rest.size() && look_alike(rest[count], rest.front())) ++count;
         output.put(run_packet | (count - 1));
-        put_pixel(rest.front());
+        targa_put_pixel(rest.front());
         return count;
     }
 
@@ -173,24 +173,27 @@ int size_in_bytes(const PictureSource& source, int bits) {
 }
 
 // Reads a pixel or an entry of the colour map.
-Pixel8 read_colour(PictureSource& source, int bits, int size) {
+Pixel8 targa_decode_pixel(PictureSource& source, int bits, int size) {
     const std::uint32_t value = source.little_endian(size);
     const auto field = [value](int shift, int mask) { return static_cast<int>(value >> shift) & mask; };
     if (size == 1) return Make_Pixel(field(0, 255), field(0, 255), field(0, 255));
-    if (size == 2) return Make_Pixel(field(10, 31) * 8, field(5, 31) * 8, field(0, 31) * 8, bits == 15 ? 255 : field(15, 1) * 255);
+    if (size == 2)
+        return Make_Pixel(field(10, 31) * 8, field(5, 31) * 8, field(0, 31) * 8, bits == 15 ? 255 : field(15, 1) * 255);
     return Make_Pixel(field(16, 255), field(8, 255), field(0, 255), size == 4 ? field(24, 255) : 255);
 }
 
 Array<PaletteEntry> read_colour_map(PictureSource& source, const Header& header) {
     if (header.pixel_bits / 8 != 1 || header.pixel_bits == 15) {
-        source.fail(String_Printf("Unsupported color map bit depth (%d bpp) in TGA image.", (header.pixel_bits + 1) / 8 * 8));
+        source.fail(
+            String_Printf("Unsupported color map bit depth (%d bpp) in TGA image.", (header.pixel_bits + 1) / 8 * 8));
     }
     source.fail_with("Cannot read color map from TGA image.");
     const int entry_size = size_in_bytes(source, header.map_bits);
     Array<PaletteEntry> palette;
     for (int i = 0; i < header.map_length; ++i) {
-        const Pixel8 entry = read_colour(source, header.map_bits, entry_size);
-        if (palette.size() < max_palette_size) palette.push_back({entry.red, entry.green, entry.blue, 0, entry.transmit});
+        const Pixel8 entry = targa_decode_pixel(source, header.map_bits, entry_size);
+        if (palette.size() < max_palette_size)
+            palette.push_back({entry.red, entry.green, entry.blue, 0, entry.transmit});
     }
     return palette;
 }
@@ -215,7 +218,7 @@ void read_pixels(PictureSource& source, const Header& header, Image& image) {
             repeats = (packet & run_packet) != 0;
             if (!repeats) source.fail_with("Cannot reading data from TGA image.");
         }
-        if (starts_packet || !repeats) pixel = read_colour(source, header.pixel_bits, size);
+        if (starts_packet || !repeats) pixel = targa_decode_pixel(source, header.pixel_bits, size);
         if (!image.has_transmit) pixel.transmit = 0;
         --left_in_packet;
         return pixel;
@@ -252,7 +255,8 @@ void Load_Targa_Image(Image& image, const std::string& name) {
     source.skip(header->id_length);
 
     if (header->map_length > 0) image.palette = read_colour_map(source, *header);
-    Allocate_Image(image, header->width, header->height, image.palette.empty() ? ImageStorage::Colour8 : ImageStorage::Indexed);
+    Allocate_Image(image, header->width, header->height,
+                   image.palette.empty() ? ImageStorage::Colour8 : ImageStorage::Indexed);
     read_pixels(source, *header, image);
 }
 

@@ -36,7 +36,8 @@ TiffPtr open_tiff(InputFileStream& stream) {
     const auto write = [](thandle_t, void*, tmsize_t) -> tmsize_t { return -1; };
     const auto close = [](thandle_t) { return 0; };
     const auto size = [](thandle_t handle) { return static_cast<toff_t>(FileStream_Size(stream_of(handle))); };
-    return {TIFFClientOpen(stream.name.c_str(), "rm", &stream, read_bytes, write, seek, close, size, nullptr, nullptr), TIFFClose};
+    return {TIFFClientOpen(stream.name.c_str(), "rm", &stream, read_bytes, write, seek, close, size, nullptr, nullptr),
+            TIFFClose};
 }
 
 // 0 for a tag that is absent and has no default. The type must be exactly the tag's.
@@ -76,7 +77,8 @@ void read_indices(const PictureSource& source, TIFF* tiff, int bits, Image& imag
 void read_colours(const PictureSource& source, TIFF* tiff, Image& image) {
     constexpr int stop_on_error = 1;
     Array<std::uint32_t> raster(image.colour8.size());
-    if (TIFFReadRGBAImageOriented(tiff, image.width, image.height, raster.data(), ORIENTATION_TOPLEFT, stop_on_error) == 0) {
+    if (TIFFReadRGBAImageOriented(tiff, image.width, image.height, raster.data(), ORIENTATION_TOPLEFT, stop_on_error) ==
+        0) {
         source.fail();
     }
     image.has_transmit = true;
@@ -99,14 +101,16 @@ void Load_TIFF_Image(Image& image, const std::string& name) {
     const auto height = tag_value<std::uint32_t>(tiff, TIFFTAG_IMAGELENGTH);
     source.check_size(width, height, best_pixels_per_byte);
     if (TIFFIsTiled(tiff) != 0) {
-        source.check_size(tag_value<std::uint32_t>(tiff, TIFFTAG_TILEWIDTH), tag_value<std::uint32_t>(tiff, TIFFTAG_TILELENGTH),
-                          best_pixels_per_byte);
+        source.check_size(tag_value<std::uint32_t>(tiff, TIFFTAG_TILEWIDTH),
+                          tag_value<std::uint32_t>(tiff, TIFFTAG_TILELENGTH), best_pixels_per_byte);
     }
 
     const int bits = tag_value<std::uint16_t>(tiff, TIFFTAG_BITSPERSAMPLE);
-    const bool is_indexed = tag_value<std::uint16_t>(tiff, TIFFTAG_PHOTOMETRIC) == PHOTOMETRIC_PALETTE && bits >= 1 && bits <= 8 &&
-                            tag_value<std::uint16_t>(tiff, TIFFTAG_SAMPLESPERPIXEL) == 1 && TIFFIsTiled(tiff) == 0;
-    Allocate_Image(image, static_cast<int>(width), static_cast<int>(height), is_indexed ? ImageStorage::Indexed : ImageStorage::Colour8);
+    const bool is_indexed = tag_value<std::uint16_t>(tiff, TIFFTAG_PHOTOMETRIC) == PHOTOMETRIC_PALETTE && bits >= 1 &&
+                            bits <= 8 && tag_value<std::uint16_t>(tiff, TIFFTAG_SAMPLESPERPIXEL) == 1 &&
+                            TIFFIsTiled(tiff) == 0;
+    Allocate_Image(image, static_cast<int>(width), static_cast<int>(height),
+                   is_indexed ? ImageStorage::Indexed : ImageStorage::Colour8);
     if (!is_indexed) return read_colours(source, tiff, image);
     image.palette = read_palette(source, tiff, bits);
     read_indices(source, tiff, bits, image);

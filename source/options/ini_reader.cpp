@@ -171,8 +171,9 @@ KYTMSResult read_ini_file(std::string_view specification, Reader& reader) {
 
     std::vector<std::string>& open = reader.open_sections;
     const std::string identity = file->name + section;
-    if (std::ranges::find(open, identity) != open.end())
+    if (std::ranges::find(open, identity) != open.end()) {
         Report_Error("INI file '%s' includes itself.", identity.c_str());
+    }
     if (open.size() == deepest_nesting) Report_Error("INI files are nested too deeply at '%s'.", identity.c_str());
     open.push_back(identity);
     const KYTMSResult result = read_section(*file, name, section, reader);

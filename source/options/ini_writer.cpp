@@ -25,9 +25,12 @@ std::string float_text(float value) {
     }
 }
 
+// The reader knows no escapes, so a name that holds both kinds of quote has to go without.
 std::string quoted_path(const std::string& path) {
-    const char quote = path.find('"') == std::string::npos ? '"' : '\'';
-    return quote + path + quote;
+    for (const char quote : {'"', '\''}) {
+        if (path.find(quote) == std::string::npos) return quote + path + quote;
+    }
+    return path;
 }
 
 template <typename T, typename ToText>
@@ -102,8 +105,14 @@ Values values_of(const IniOptionRow& row, const KYTMSObject& object) {
 }  // namespace
 
 void Write_INI(const IniOptionRow& row, const KYTMSObject& object, OutputFileStream& stream) {
-    for (const std::string& value : values_of(row, object))
-        FileStream_Printf(stream, "%s=%s\n", row.key, value.c_str());
+    for (const std::string& value : values_of(row, object)) {
+        // What follows a line end in a file name would be read back as an option of its own, perhaps a command.
+        if (value.find_first_of("\r\n") != std::string::npos) {
+            Report_Warning(0, "%s is left out of the INI file because its value holds a line end.", row.key);
+        } else {
+            FileStream_Printf(stream, "%s=%s\n", row.key, value.c_str());
+        }
+    }
 }
 
 KYTMSResult Write_Ini_File(const std::string& name, const KYTMSObject& object) {

@@ -38,11 +38,13 @@ KYTMSResult reject(const Setting& setting, const char* expected, KYTMSResult res
 }
 
 // Only the shorter of the two has to match, which lets "t" stand for "true" and a comment follow "on".
+bool prefix_compare_ci(std::string_view word, std::string_view text) {
+    const std::size_t length = std::min(word.size(), text.size());
+    return Equal_Ignoring_Case(word.substr(0, length), text.substr(0, length));
+}
+
 bool Is_True_Word(std::string_view text) {
-    return std::ranges::any_of(true_words, [&](std::string_view word) {
-        const std::size_t length = std::min(word.size(), text.size());
-        return Equal_Ignoring_Case(word.substr(0, length), text.substr(0, length));
-    });
+    return std::ranges::any_of(true_words, [&](std::string_view word) { return prefix_compare_ci(word, text); });
 }
 
 // Takes the integer that the text begins with off it.

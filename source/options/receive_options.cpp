@@ -17,13 +17,22 @@ namespace {
 constexpr std::size_t most_library_paths = 25;
 constexpr int smallest_buffer = 512;
 
+struct Range {
+    int lowest;
+    int highest;
+};
+
+constexpr Range jpeg_qualities{0, 100};
+constexpr Range colour_depths{5, 16};
+constexpr Range antialias_depths{1, 9};
+
 template <typename Field, typename Value>
 void take(Field& field, const std::optional<Value>& value) {
     if (value) field = *value;
 }
 
-void take_clamped(int& field, const std::optional<int>& value, int lowest, int highest) {
-    if (value) field = std::clamp(*value, lowest, highest);
+void take_clamped(int& field, const std::optional<int>& value, Range range) {
+    if (value) field = std::clamp(*value, range.lowest, range.highest);
 }
 
 void take_letter(char& field, const std::optional<int>& value, char (*change_case)(char)) {
@@ -69,9 +78,9 @@ void receive_file_name(const std::optional<std::string>& name, const char* stand
 void receive_output(const KYTMSObject& object) {
     take_letter(options.output_file_type, KYTMSObject_GetInt(object, "OFTy"), To_Lower);
     if (options.output_file_type == 'j') {
-        take_clamped(options.jpeg_quality, KYTMSObject_GetInt(object, "OFCo"), 0, 100);
+        take_clamped(options.jpeg_quality, KYTMSObject_GetInt(object, "OFCo"), jpeg_qualities);
     } else {
-        take_clamped(options.bits_per_colour, KYTMSObject_GetInt(object, "BPCo"), 5, 16);
+        take_clamped(options.bits_per_colour, KYTMSObject_GetInt(object, "BPCo"), colour_depths);
     }
     receive_file_name(KYTMSObject_GetString(object, "OFNa"), "stdout", options.output_file_name, options.to_stdout);
     options.create_ini = KYTMSObject_GetString(object, "CIni").value_or("");
@@ -158,7 +167,7 @@ void receive_tracing(const KYTMSObject& object) {
                        "Radiosity commandline/INI switch is not needed in Corvel 3.5.\n"
                        "Add a radiosity{}-block to your scene to turn on radiosity.");
     }
-    take_clamped(options.antialias_depth, KYTMSObject_GetInt(object, "AADe"), 1, 9);
+    take_clamped(options.antialias_depth, KYTMSObject_GetInt(object, "AADe"), antialias_depths);
     if (const auto amount = KYTMSObject_GetFloat(object, "AAJA"); amount && *amount <= 0.0F) options.jitter = false;
 }
 

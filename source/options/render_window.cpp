@@ -40,8 +40,12 @@ void fix_window() {
     }
 }
 
+int Power_Of_Two_Floor(int positive) {
+    return static_cast<int>(std::bit_floor(static_cast<unsigned>(positive)));
+}
+
 int power_of_two_size(int size, const char* option) {
-    const int fitted = static_cast<int>(std::bit_floor(static_cast<unsigned>(std::max(size, 1))));
+    const int fitted = Power_Of_Two_Floor(std::max(size, 1));
     if (fitted < size) Report_Warning(0, "%s must be a power of 2. Changing to %d.", option, fitted);
     return fitted;
 }

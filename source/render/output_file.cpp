@@ -56,7 +56,8 @@ std::string numbered_name(const std::string& name) {
 }
 
 std::unique_ptr<ImageFile> open_at_first_row(ImageFileMode mode) {
-    return Open_Image_File(Output_Format(), Output_Path(), frame.output_width, frame.screen_height, mode, options.window.first_row);
+    return Open_Image_File(Output_Format(), Output_Path(), frame.output_width, frame.screen_height, mode,
+                           options.window.first_row);
 }
 
 void show_row(int y, std::span<const Colour> row) {
@@ -113,7 +114,8 @@ void Resume_Aborted_Render() {
     RenderWindow& window = options.window;
 
     RowResult result = RowResult::Read;
-    while (output_file->Line_Number() < frame.screen_height && (result = output_file->Read_Line(row)) == RowResult::Read) {
+    while (output_file->Line_Number() < frame.screen_height &&
+           (result = output_file->Read_Line(row)) == RowResult::Read) {
         if (display_open) show_row(output_file->Line_Number() - 1, row);
         Engine_Cooperate();
     }

@@ -34,20 +34,19 @@ TEST_F(Memory, BlocksStayLinkedWhenTheyMove) {
 TEST_F(Memory, MisuseNamesTheCallerAndExhaustionThePurpose) {
     EXPECT_THAT(Fatal_Error_Of([] { Mem_Free(Mem_Alloc(0, "nothing")); }), HasSubstr("memory_test.cpp Line: "));
     EXPECT_THAT(Fatal_Error_Of([] { Mem_Free(nullptr); }), HasSubstr("Attempt to free NULL pointer"));
-    EXPECT_THAT(Fatal_Error_Of([] { Mem_Free(Mem_Alloc(SIZE_MAX - 4, "the moon")); }), HasSubstr("bytes for the moon."));
-    EXPECT_THAT(Fatal_Error_Of([] { Mem_Free(Mem_Calloc(SIZE_MAX / 2 + 2, 2, "a wrap")); }), HasSubstr("Out of memory."));
+    EXPECT_THAT(Fatal_Error_Of([] { Mem_Free(Mem_Alloc(SIZE_MAX - 4, "the moon")); }),
+                HasSubstr("bytes for the moon."));
+    EXPECT_THAT(Fatal_Error_Of([] { Mem_Free(Mem_Calloc(SIZE_MAX / 2 + 2, 2, "a wrap")); }),
+                HasSubstr("Out of memory."));
 }
 
 TEST_F(Memory, AFailedConstructionLeavesNoBlock) {
     struct Refusing {
         Refusing() { Report_Error("No."); }
     };
-    Fatal_Error_Of([] { Report_Error("The first report sets up the message queue."); });
-    const std::size_t before_report = Mem_Block_Count();
-    Fatal_Error_Of([] { Report_Error("No."); });
-    const std::size_t after_report = Mem_Block_Count();
-    Fatal_Error_Of([] { Make_Owned<Refusing>("refusing"); });
-    EXPECT_EQ(Mem_Block_Count() - after_report, after_report - before_report);
+    const std::size_t before = Mem_Block_Count();
+    EXPECT_THAT(Fatal_Error_Of([] { Make_Owned<Refusing>("refusing"); }), HasSubstr("No."));
+    EXPECT_EQ(Mem_Block_Count(), before);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ TEST(Engine, TheSummaryAndTheStatisticsDescribeTheRun) {
     EXPECT_THAT(run.statistics, ContainsRegex("\nSphere {18}[ 0-9]{14}  [ 0-9]{14}  [ 0-9]{5}\\.[0-9]{2}\n"));
     EXPECT_THAT(run.statistics, Not(ContainsRegex("Torus|Reflected|photons|Stereo")));
     EXPECT_THAT(run.files.at("all.txt"), HasSubstr(run.statistics));
+    EXPECT_THAT(run.files.at("all.txt"), Not(HasSubstr("Reclaiming memory")));
     EXPECT_THAT(Render(scene, "-F"), Warns("Rendering to nothing!"));
 }
 
@@ -101,6 +102,12 @@ TEST(Engine, TheBenchmarkRendersAsWritten) {
     const RunResult run = Render(folder.read("scene"), "settings.ini +W6 +H6", folder.files());
     EXPECT_THAT(run, Succeeds());
     EXPECT_THAT(run.render, HasSubstr("(Method 1, Threshold 0.300, Depth 3, Jitter 1.00)"));
+}
+
+TEST(Engine, LongNamesStayWhole) {
+    const std::string folder = std::string(200, 'a') + "/" + std::string(200, 'b') + "/";
+    const RunResult run = Render("", "+I" + folder + "deep.kyt +O" + folder, {{folder + "deep.kyt", scene}});
+    EXPECT_TRUE(run.files.contains(folder + "deep.ppm"));
 }
 
 }  // namespace

@@ -63,5 +63,24 @@ TEST(FrameLoop, OneFramesSceneLeavesNoTraceInTheNext) {
     EXPECT_EQ(both.files.at("scene2.ppm"), second.files.at("scene2.ppm"));
 }
 
+TEST(FrameLoop, EachFrameReportsItsOwnDepthAndCacheAndTheTotalsThoseOfAll) {
+    const std::string scene = R"(
+        #version unofficial binovue 0.2;
+        global_settings { max_trace_level 3 }
+        #if (frame_number = 2)
+            camera { stereo_base 0.2 }
+        #end
+        sphere { 0, 5 hollow pigment { rgb 1 } finish { reflection (frame_number = 2) } })";
+    const std::string reports = Render(scene, "+W4 +H2 +KFF3").statistics;
+    std::vector<std::string> seen;
+    for (std::size_t at = reports.find("Max Level: "); at != std::string::npos;) {
+        const std::size_t next = reports.find("Max Level: ", at + 1);
+        const bool cached = reports.find("Stereo Cache", at) < next;
+        seen.push_back(reports.substr(at + 11, 3) + (cached ? " cached" : ""));
+        at = next;
+    }
+    EXPECT_THAT(seen, testing::ElementsAre("1/3", "3/3 cached", "1/3", "3/3 cached"));
+}
+
 }  // namespace
 }  // namespace corvel::test

@@ -71,5 +71,17 @@ TEST(Shellout, CodesExpand) {
     EXPECT_THAT(run.commands, ElementsAre("cp 'my anim07.ppm' out/scene_7.bak 0.500000 3x2 100%"));
 }
 
+TEST(Shellout, TheFatalErrorCommandSeesWhatTheSceneHasWritten) {
+    std::uintmax_t size = 0;
+    const auto look = [&](const std::string&) {
+        size = std::filesystem::file_size("notes.txt");
+        return 0;
+    };
+    Render({.scene = R"(#fopen Notes "notes.txt" write #write (Notes, "so far") #error "Stop")",
+            .options = "Fatal_Error_Command=look",
+            .front_end = {.system = look}});
+    EXPECT_EQ(size, 6U);
+}
+
 }  // namespace
 }  // namespace corvel::test

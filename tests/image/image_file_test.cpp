@@ -1,5 +1,8 @@
 #include "image/image_file.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "image/pictures.h"
@@ -66,6 +69,25 @@ Samples card_samples(const Format& format) {
     }
     return samples;
 }
+
+// While it lives, a write beyond the size fails as it would on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t size) {
+        getrlimit(RLIMIT_FSIZE, &previous);
+        const rlimit lowered{size, previous.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previous_handler);
+    }
+
+private:
+    rlimit previous{};
+    void (*previous_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+};
 
 class ImageFiles : public PictureTest {
 protected:
@@ -200,6 +222,10 @@ TEST_F(ImageFiles, FilesThatCannotBeContinued) {
     EXPECT_THAT(Fatal_Error_Of([&] { resume(jpeg); }), HasSubstr("Cannot do partial reading of JPEG images."));
 
     write_whole(bmp);
+    constexpr std::size_t data_offset_field = 10;
+    folder.write(bmp.name, folder.read(bmp.name).replace(data_offset_field, 1, 1, 58) + "more");
+    EXPECT_THAT(Fatal_Error_Of([&] { resume(bmp); }), HasSubstr("Wrong BMP image format."));
+    write_whole(bmp);
     std::filesystem::resize_file(bmp.name, 200);
     EXPECT_THAT(Fatal_Error_Of([&] { resume(bmp); }), HasSubstr("Wrong BMP image format."));
 }
@@ -214,6 +240,7 @@ TEST_F(ImageFiles, PngRecoversFromAnInterruptedContinuation) {
 
     open(png, Write).reset();
     EXPECT_EQ(resume(png), -1);
+    EXPECT_THAT(recorded.warning, HasSubstr("Error: Cannot read PNG data.\n"));
     EXPECT_FALSE(std::filesystem::exists("scene.tpn"));
 }
 
@@ -227,12 +254,27 @@ TEST_F(ImageFiles, PngIsNotMovedWithoutPermission) {
     }
 }
 
-TEST_F(ImageFiles, StoppedJpegIsCompletedInBlack) {
-    height = 64;
-    write_rows(*open(jpeg, Write), 16);
+TEST_F(ImageFiles, DeepPngWithoutSignificantBitsIsContinuedAtItsOwnDepth) {
+    const Format deep{"deep.png", IMG_PNG, 'n', 16};
+    write_whole(deep);
+    const Samples uninterrupted = decode(deep.name);
+    write_rows(*open(deep, Write), 3);
+    std::string file = folder.read(deep.name);
+    constexpr std::size_t chunk_size = 15;
+    folder.write(deep.name, file.erase(file.find("sBIT") - 4, chunk_size));
+
+    png.choose();
+    EXPECT_EQ(resume(deep), 3);
+    EXPECT_EQ(decode(deep.name), uninterrupted);
+}
+
+TEST_F(ImageFiles, RowsMissingFromAJpegAreBlack) {
+    height = 80;
+    write_rows(*open(jpeg, Write, 32), 48);
     const Samples samples = decode(jpeg.name);
     ASSERT_EQ(std::ssize(samples), 4 * width * height);
-    EXPECT_GT(samples.front(), 20000);
+    EXPECT_EQ(samples.front(), 0);
+    EXPECT_GT(samples[4 * width * 40], 20000);
     EXPECT_EQ(samples[samples.size() - 2], 0);
 }
 
@@ -241,6 +283,15 @@ TEST_F(ImageFiles, FullDiskIsAFatalError) {
     for (Format format : {bmp, continuable[1], ppm, png, jpeg}) {
         format.name = "/dev/full";
         EXPECT_THAT(Fatal_Error_Of([&] { write_whole(format); }), HasSubstr("/dev/full")) << format.letter;
+    }
+}
+
+TEST_F(ImageFiles, DiskThatFillsUpBeforeTheLastFlushIsAFatalError) {
+    options.buffer_size = 1 << 20;
+    for (const Format& format : {continuable[1], ppm, png, jpeg}) {
+        write_whole(format);
+        const FileSizeLimit limit(folder.read(format.name).size() - 1);
+        EXPECT_THAT(Fatal_Error_Of([&] { write_whole(format); }), HasSubstr(format.name));
     }
 }
 

@@ -72,7 +72,8 @@ protected:
             }
         }
         folder.write("card.ppm", "P6 13 7 255\n" + colours);
-        folder.write("alpha.pam", "P7\nWIDTH 13\nHEIGHT 7\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" + with_alpha);
+        folder.write("alpha.pam",
+                     "P7\nWIDTH 13\nHEIGHT 7\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" + with_alpha);
     }
 
     static Image load(ImageFileType type, const std::string& name, Flags<ImageFileType> flags = {}) {
@@ -151,7 +152,8 @@ std::string iff(int planes, int masking, const std::string& chunks, std::initial
     for (const int value : values) {
         for (int plane = 0; plane < planes + masking; ++plane) body += Bytes({(value >> plane & 1) << 7, 0});
     }
-    const std::string header = Bytes({0, 1, 0, static_cast<int>(values.size()), 0, 0, 0, 0, planes, masking}) + std::string(10, 0);
+    const std::string header =
+        Bytes({0, 1, 0, static_cast<int>(values.size()), 0, 0, 0, 0, planes, masking}) + std::string(10, 0);
     return chunk("FORM", "ILBM" + chunk("ANNO", "odd") + chunk("BMHD", header) + chunks + chunk("BODY", body));
 }
 
@@ -204,12 +206,21 @@ TEST_F(Readers, ReadWhatOtherProgramsDoNotWrite) {
         {"a huge colour map", IMG_TGA, targa(1, 40000, 8, 1, 1, 8, std::string(40001, 7)), {7, 7, 7}},
         {"top row first", IMG_SYS, bmp(1, -2, 8, 0, Bytes({1, 0, 0, 0, 0, 0, 0, 0})), {255, 255, 255, 0, 0, 0}},
         {"runs of nibbles", IMG_SYS, bmp(2, 1, 4, 2, Bytes({5, 0x01, 0, 1})), {0, 0, 0, 255, 255, 255}},
-        {"a move, and literals past the edge", IMG_SYS, bmp(2, 1, 4, 2, Bytes({0, 2, 1, 0, 0, 5, 0x91, 0x11, 0x10, 0, 0, 1})), {0, 0, 0, 255, 255, 255}},
+        {"a move, and literals past the edge",
+         IMG_SYS,
+         bmp(2, 1, 4, 2, Bytes({0, 2, 1, 0, 0, 5, 0x91, 0x11, 0x10, 0, 0, 1})),
+         {0, 0, 0, 255, 255, 255}},
         {"no clear code, no end code", IMG_GIF, gif(gif_image() + Bytes({2, 1, 0x01, 0})), {255, 255, 255, 0, 0, 0}},
-        {"a local colour table", IMG_GIF, gif(gif_image(0x80) + Bytes({1, 2, 3, 4, 5, 6, 2, 1, 0x01, 0})), {4, 5, 6, 1, 2, 3}},
+        {"a local colour table",
+         IMG_GIF,
+         gif(gif_image(0x80) + Bytes({1, 2, 3, 4, 5, 6, 2, 1, 0x01, 0})),
+         {4, 5, 6, 1, 2, 3}},
         {"a mask plane and no colour map", IMG_IFF, iff(2, 1, "", {5, 7}), {85, 85, 85, 255, 255, 255}},
         {"true colour with a colour map", IMG_IFF, iff(24, 0, chunk("CMAP", "abc"), {0xff0102}), {255, 1, 2}},
-        {"hold-and-modify", IMG_IFF, iff(6, 0, chunk("CMAP", Bytes({1, 2, 3})) + hold_and_modify, {0x2f, 0x11, 0x32, 0x05}), {255, 2, 3, 255, 2, 17, 255, 34, 17, 0, 0, 0}},
+        {"hold-and-modify",
+         IMG_IFF,
+         iff(6, 0, chunk("CMAP", Bytes({1, 2, 3})) + hold_and_modify, {0x2f, 0x11, 0x32, 0x05}),
+         {255, 2, 3, 255, 2, 17, 255, 34, 17, 0, 0, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(colours_of(load_bytes(c.type, c.bytes)), c.colours) << c.what;
 }
@@ -243,10 +254,12 @@ TEST_F(Readers, RefuseBadFilesByName) {
         {IMG_IFF, iff(2, 0, chunk("CMAP", "abc"), {1}), "IFF color out of range in image."},
     };
     for (const auto& c : cases) {
-        EXPECT_THAT(Fatal_Error_Of([&] { load_bytes(c.type, c.bytes); }), AllOf(HasSubstr(c.message), HasSubstr("picture.dat")));
+        EXPECT_THAT(Fatal_Error_Of([&] { load_bytes(c.type, c.bytes); }),
+                    AllOf(HasSubstr(c.message), HasSubstr("picture.dat")));
     }
     run("convert card.ppm -colorspace CMYK print.jpg");
-    EXPECT_THAT(Fatal_Error_Of([] { load(IMG_JPEG, "print.jpg"); }), HasSubstr("Unsupported color format in JPEG image."));
+    EXPECT_THAT(Fatal_Error_Of([] { load(IMG_JPEG, "print.jpg"); }),
+                HasSubstr("Unsupported color format in JPEG image."));
 }
 
 TEST_F(Readers, TiffIsRefusedWhenUndecodableOrNotPermitted) {

@@ -12,7 +12,8 @@ TEST(Colour, ClippingAlsoRemovesNaN) {
 TEST(Colour, SharedExponentKeepsItsBytesAndReadsBackAtAnyBrightness) {
     EXPECT_EQ(Colour_To_Shared_Exponent({1.0F, 0.5F, 0.25F}), (SharedExponentColour{128, 64, 32, 251}));
     for (const double brightness : {0.0, 1e-20, 0.003, 1.0, 31.9, 32.0, 63.0, 1e9}) {
-        const Colour colour = Shared_Exponent_To_Colour(Colour_To_Shared_Exponent(Make_Colour(brightness, brightness / 3, -1)));
+        const Colour colour =
+            Shared_Exponent_To_Colour(Colour_To_Shared_Exponent(Make_Colour(brightness, brightness / 3, -1)));
         EXPECT_THAT(colour, Is_Colour(brightness, brightness / 3, 0.0, brightness / 128)) << brightness;
     }
 }

@@ -34,7 +34,8 @@ TEST(Transform, TakesPointsWhereGeometrySaysAndBack) {
 }
 
 TEST(Transform, SingularMatricesAreRefused) {
-    EXPECT_THAT(Parse("sphere { 0, 1 matrix <1,1,1, 1,1,1, 1,2,3, 0,0,0> }"), Fails_With("Singular matrix in MInvers."));
+    EXPECT_THAT(Parse("sphere { 0, 1 matrix <1,1,1, 1,1,1, 1,2,3, 0,0,0> }"),
+                Fails_With("Singular matrix in MInvers."));
     EXPECT_FALSE(Invert_Matrix3({{{1e-4, 0, 0}, {0, 1e-4, 0}, {0, 0, 1e-4}}}));
 }
 

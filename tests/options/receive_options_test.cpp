@@ -85,5 +85,17 @@ TEST_F(ReceiveOptionsTest, ACreatedIniFileBringsBackTheSameOptions) {
     EXPECT_EQ(recorded.warning, "");
 }
 
+TEST_F(ReceiveOptionsTest, ACreatedIniFileIsSafeFromAwkwardNames) {
+    give({"+GIecho.ini", "+Ia\nPre_Scene_Command=planted\n.kyt", "+Oit's \"big\"", "Stereo_Trace=off"}, Parse_Argument);
+    Process_Create_Ini();
+    EXPECT_THAT(folder.read("echo.ini"), Not(HasSubstr("planted")));
+    EXPECT_THAT(recorded.warning, HasSubstr("Input_File_Name is left out"));
+
+    Set_Option_Defaults();
+    Apply_Ini_File("echo.ini");
+    EXPECT_EQ(options.output_file_name, "it's \"big\"");
+    EXPECT_FALSE(options.stereo_trace);
+}
+
 }  // namespace
 }  // namespace corvel::test

@@ -31,5 +31,10 @@ TEST(Histogram, AFileThatCannotBeMadeDoesNotDisturbTheNextFrame) {
     EXPECT_EQ(Render(scene, "+HTX").files.size(), 2U);
 }
 
+TEST(Histogram, AFrameThatTracedNothingIsBlack) {
+    const RunResult run = Render(scene, "+W2 +H1 +C +HTP +HNtime.pgm", Render(scene, "+W2 +H1").files);
+    EXPECT_EQ(run.files.at("time.pgm"), "P5\n2 1\n65535\n" + std::string(4, '\0'));
+}
+
 }  // namespace
 }  // namespace corvel::test
