@@ -79,7 +79,7 @@ BoundingSphere sphere_around(std::span<const BSphereTreeNode> group) {
 }
 
 // Divides one level into groups and appends a parent for each.
-void group_level(Array<BSphereTreeNode>& nodes, NodeRange level) {
+void split_bsphere_range(Array<BSphereTreeNode>& nodes, NodeRange level) {
     Array<NodeRange> pending{level};
     while (!pending.empty()) {
         Engine_Cooperate(1);
@@ -108,7 +108,7 @@ BSphereTree Build_BSphere_Tree(std::span<const BoundingSphere> items) {
     do {
         Engine_Cooperate(0);
         const int next_level = node_count();
-        group_level(tree.nodes, level);
+        split_bsphere_range(tree.nodes, level);
         level = {next_level, node_count() - next_level};
     } while (level.count > 1);
     tree.nodes.shrink_to_fit();

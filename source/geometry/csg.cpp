@@ -38,7 +38,9 @@ bool push_surviving_hits(const Csg& csg, const Ray& ray, IntersectionStack& hits
     const BorrowedStack candidates;
     bool found = false;
     for (const ObjectPtr& child : csg.children) {
-        if (!is_tried(*child) || !push_child_hits(*child, ray, *candidates)) continue;
+        if (!is_tried(*child)) continue;
+        // The stack counts, not the answer: a grazed isosurface says no, yet may have pushed a wall.
+        push_child_hits(*child, ray, *candidates);
         for (; !candidates->empty(); candidates->pop()) {
             Intersection& hit = candidates->top();
             if (!survives(hit.point, *child)) continue;

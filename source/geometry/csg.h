@@ -32,6 +32,12 @@ void Compute_CSG_BBox(Csg& csg);
 // Whether the object's box holds all of its inside, so that what it clips or intersects lies in that box too.
 bool Box_Holds_Inside(const SceneObject& object);
 
+// How far the object's inside can reach: its box if that holds it, a plane's half-space, or else no limit.
+Extent Limits_Of_Inside(const SceneObject& object);
+
+// The box of the extent, or an unbounded one where a side is too long for single precision.
+BoundingBox Make_BBox_Unless_Vast(const Extent& extent);
+
 // Under cutaway_textures: lists the textures of the children that contain the point, with equal weights.
 void Determine_CSG_Textures(const SceneObject& csg, const Vector3& point, Array<WeightedTexture>& textures);
 

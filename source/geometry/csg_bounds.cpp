@@ -1,4 +1,4 @@
-// The bounding box of a CSG object.
+// The bounding box of a CSG object, and how far a member or a clip may narrow a box.
 
 #include <algorithm>
 
@@ -11,26 +11,16 @@
 namespace corvel {
 namespace {
 
-// A box with a longer side would lose too much in single precision, and is made unbounded.
-constexpr double longest_side = 1e6;
-
 Extent common_extent(const Csg& csg) {
     Extent limits = unlimited_extent;
-    const auto narrow_to = [&](const SceneObject& child) {
-        if (Box_Holds_Inside(child)) limits = Overlap(limits, Extent_Of(child.bbox));
-    };
     for (const ObjectPtr& child : csg.children) {
-        if (child->methods == &PlaneMethods) {
-            limits = Overlap(limits, Compute_Plane_Limits(static_cast<const Plane&>(*child)));
-        } else if (child->methods != &QuadricMethods) {
-            narrow_to(*child);
-        }
+        if (child->methods != &QuadricMethods) limits = Overlap(limits, Limits_Of_Inside(*child));
     }
     // Quadrics come last: an endless one gets a box only from the limits that the others set.
     for (const ObjectPtr& child : csg.children) {
         if (child->methods != &QuadricMethods || child->flags.has(ObjectFlag::Inverse)) continue;
         Compute_Quadric_BBox(static_cast<Quadric&>(*child), limits);
-        narrow_to(*child);
+        limits = Overlap(limits, Limits_Of_Inside(*child));
     }
     return limits;
 }
@@ -48,8 +38,7 @@ void Compute_CSG_BBox(Csg& csg) {
     if (Is_Empty(extent)) {
         Report_Warning(0, "Degenerate CSG bounding box (not used!).");
     } else if (Volume(csg.bbox) > Volume(extent)) {
-        const Vector3 size = extent.upper - extent.lower;
-        csg.bbox = std::max({size.x, size.y, size.z}) > longest_side ? BoundingBox{} : Make_BBox(extent);
+        csg.bbox = Make_BBox_Unless_Vast(extent);
     }
 }
 
@@ -57,6 +46,17 @@ bool Box_Holds_Inside(const SceneObject& object) {
     if (object.flags.has_any({ObjectFlag::Inverse, ObjectFlag::InsideBeyondBox})) return false;
     if (object.methods != &CsgUnionMethods && object.methods != &CsgMergeMethods) return true;
     return std::ranges::all_of(Children_Of(object), [](const ObjectPtr& child) { return Box_Holds_Inside(*child); });
+}
+
+Extent Limits_Of_Inside(const SceneObject& object) {
+    if (object.methods == &PlaneMethods) return Compute_Plane_Limits(static_cast<const Plane&>(object));
+    return Box_Holds_Inside(object) ? Extent_Of(object.bbox) : unlimited_extent;
+}
+
+BoundingBox Make_BBox_Unless_Vast(const Extent& extent) {
+    constexpr double longest_side = 1e6;
+    const Vector3 size = extent.upper - extent.lower;
+    return std::max({size.x, size.y, size.z}) > longest_side ? BoundingBox{} : Make_BBox(extent);
 }
 
 }  // namespace corvel

@@ -147,13 +147,18 @@ inline LocalRay To_Shape_Space(const Ray& ray, const Transform& transform) {
     return {Inverse_Transform_Point(ray.origin, transform), direction / stretch, stretch};
 }
 
-// These three allow a shape without a transform.
+// These four allow a shape without a transform.
 inline LocalRay To_Shape_Space(const Ray& ray, const SceneObject& shape) {
     return shape.transform ? To_Shape_Space(ray, *shape.transform) : LocalRay{ray.origin, ray.direction};
 }
 
 inline Vector3 To_Shape_Space(const Vector3& point, const SceneObject& shape) {
     return shape.transform ? Inverse_Transform_Point(point, *shape.transform) : point;
+}
+
+// Not normalised, so that depths along it stay those of the scene's ray.
+inline Vector3 Direction_In_Shape_Space(const Ray& ray, const SceneObject& shape) {
+    return shape.transform ? Inverse_Transform_Direction(ray.direction, *shape.transform) : ray.direction;
 }
 
 inline Vector3 Scene_Normal(const Vector3& local_normal, const SceneObject& shape) {

@@ -154,9 +154,9 @@ void link_children(Csg& csg) {
 }  // namespace
 
 void Post_Process_Frame_Objects(SceneObject& object, const SceneObject* parent) {
+    if (object.interior) Post_Process_Media(Writable(object.interior).media);
     if (object.type.has(ObjectType::LightsOnly)) return post_process_children(object);
 
-    if (object.interior) Post_Process_Media(Writable(object.interior).media);
     if (parent) inherit(object, *parent);
     finish_textures(object, parent);
 

@@ -14,12 +14,14 @@ std::string crossings(const std::string& object) {
         #while (vlength(N) > 0)
             #debug concat(str(P.x, 0, 1), " ")
             #declare P = trace(O, P + 0.01 * x, x, N);
-        #end)").debug;
+        #end)")
+        .debug;
 }
 
 std::string extent(const std::string& object) {
     return Parse("#declare O = " + object +
-                 R"( #debug concat(vstr(3, min_extent(O), ",", 0, 0), " ", vstr(3, max_extent(O), ",", 0, 0)))").debug;
+                 R"( #debug concat(vstr(3, min_extent(O), ",", 0, 0), " ", vstr(3, max_extent(O), ",", 0, 0)))")
+        .debug;
 }
 
 TEST(Csg, EachKindKeepsItsOwnSurfaces) {
@@ -31,6 +33,12 @@ TEST(Csg, EachKindKeepsItsOwnSurfaces) {
     EXPECT_EQ(crossings("union { " + left + right + "clipped_by { plane { x, 0 } } }"), "-2.5 -0.5 ");
     EXPECT_EQ(crossings("intersection { " + left + "light_source { 0, 1 } }"), "-2.5 0.5 ");
     EXPECT_EQ(crossings("union { sphere { -x, 1.5 bounded_by { sphere { 5 * y, 1 } } } " + right + "}"), "-0.5 2.5 ");
+}
+
+TEST(Csg, TheWallOfAGrazedIsosurfaceIsTestedAgainstTheOtherMembers) {
+    const std::string sliver =
+        "isosurface { function { -1 } accuracy 0.5 contained_by { box { <0, -1, -1>, <0.25, 1, 1> } } }";
+    EXPECT_EQ(crossings("intersection { sphere { 5 * x, 1 } " + sliver + "}"), "");
 }
 
 TEST(Csg, OnlyMembersThatHoldTheirInsideNarrowAnIntersection) {
@@ -47,9 +55,11 @@ TEST(Csg, OnlyMembersThatHoldTheirInsideNarrowAnIntersection) {
 TEST(Csg, AMemberHiddenFromTheCameraStillCastsItsShadow) {
     for (const std::string kind : {"union { split_union off", "merge {"}) {
         const std::size_t body = kind.find('{') + 1;
-        const RunResult run = Render("camera { location -5 * z angle 1 } light_source { -9 * z, 1 }"
-                                     "plane { -z, -5 pigment { rgb 1 } }" + kind.substr(0, body) +
-                                     "sphere { 0, 1 no_image } sphere { 9 * x, 1 } pigment { red 1 }" + kind.substr(body) + "}");
+        const RunResult run = Render(
+            "camera { location -5 * z angle 1 } light_source { -9 * z, 1 }"
+            "plane { -z, -5 pigment { rgb 1 } }" +
+            kind.substr(0, body) + "sphere { 0, 1 no_image } sphere { 9 * x, 1 } pigment { red 1 }" +
+            kind.substr(body) + "}");
         EXPECT_THAT(run.centre(), Is_Colour(0.1, 0.1, 0.1)) << kind;
     }
 }
@@ -67,8 +77,9 @@ TEST(Csg, ACutawayShowsTheMeanOfTheSolidsItCutsThrough) {
 }
 
 TEST(Csg, AFullStackDropsHitsAndSaysSo) {
-    const std::string shells = "camera { location -99 * z angle 0.1 } union { #declare I = 1; #while (I <= 35) "
-                               "sphere { 0, I } #declare I = I + 1; #end split_union off }";
+    const std::string shells =
+        "camera { location -99 * z angle 0.1 } union { #declare I = 1; #while (I <= 35) "
+        "sphere { 0, I } #declare I = I + 1; #end split_union off }";
     EXPECT_THAT(Parse(shells).statistics, testing::ContainsRegex("I-Stack overflows: +7\n"));
     EXPECT_THAT(Parse("global_settings { max_intersections 71 }" + shells).statistics,
                 testing::Not(testing::HasSubstr("I-Stack")));

@@ -55,6 +55,21 @@ TEST(ObjectModifiers, TransformBlocksComposeInOrderAndInvertAsAWhole) {
     EXPECT_EQ(run.debug, "3,4,2 1,2,1");
 }
 
+TEST(FrameObjects, OnlyShapesWithAGoodBoxOfTheirOwnLoseTheirBounds) {
+    const std::pair<std::string, bool> cases[] = {
+        {"torus { 2, 1", true},
+        {"quadric { 1, 0, 0, -1", true},
+        {"quadric { 1, 1, 0, -1", false},
+        {"poly { 2, <1, 0, 0, 0, 1, 0, 0, 1, 0, -1>", false},
+        {"merge { sphere { 0, 1 } box { 0, 1 }", false},
+    };
+    for (const auto& [shape, removed] : cases) {
+        EXPECT_THAT(Parse(shape + " bounded_by { box { -3, 3 } } }").warning,
+                    testing::Conditional(removed, HasSubstr("Unnecessary"), testing::Not(HasSubstr("Unnecessary"))))
+            << shape;
+    }
+}
+
 TEST(FrameObjects, MembersInheritWhatTheyLackAndUnionsAreSplit) {
     const std::string scene = R"(
         camera { orthographic location -5 * z right 4 * x up y }
@@ -64,7 +79,8 @@ TEST(FrameObjects, MembersInheritWhatTheyLackAndUnionsAreSplit) {
     EXPECT_THAT(split.pixel(0, 0), Is_Colour(1, 0, 0));
     EXPECT_THAT(split.pixel(1, 0), Is_Colour(0, 1, 0));
     EXPECT_THAT(split.render, HasSubstr("Scene contains 2 frame level objects; 0 infinite."));
-    EXPECT_THAT(Parse(scene + "split_union off } plane { y, 0 }").render, HasSubstr("2 frame level objects; 1 infinite."));
+    EXPECT_THAT(Parse(scene + "split_union off } plane { y, 0 }").render,
+                HasSubstr("2 frame level objects; 1 infinite."));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TableDirectory read_table_directory(const FontFileInfo& font) {
     return directory;
 }
 
-OffsetFormat load_head_table(FontFileInfo& font, const Table& head) {
+OffsetFormat LoadHeadTable(FontFileInfo& font, const Table& head) {
     const std::uint32_t magic_number = font.reader_at(head.offset + head_magic_number_field).u32();
     if (magic_number != head_magic_number) {
         Report_Error("Error reading TrueType font %s.  Bad magic number (0x%8X)", font.file_name.c_str(), magic_number);
@@ -105,14 +105,14 @@ int read_positive_count(const FontFileInfo& font, std::uint64_t position) {
     return count;
 }
 
-Array<std::uint32_t> load_loca_table(FontReader reader, int glyph_count, OffsetFormat format) {
+Array<std::uint32_t> LoadLocaTable(FontReader reader, int glyph_count, OffsetFormat format) {
     Array<std::uint32_t> offsets(glyph_count + 1);
     for (std::uint32_t& offset : offsets) offset = format == OffsetFormat::Long ? reader.u32() : 2U * reader.u16();
     return offsets;
 }
 
 // Glyphs after the first `long_metrics_count` repeat the last advance width.
-Array<GlyphMetrics> load_hmtx_table(FontReader reader, int glyph_count, int long_metrics_count) {
+Array<GlyphMetrics> LoadHmtxTable(FontReader reader, int glyph_count, int long_metrics_count) {
     Array<GlyphMetrics> metrics(glyph_count);
     int advance_width = 0;
     for (int i = 0; i < glyph_count; ++i) {
@@ -130,12 +130,12 @@ FontFileInfo Load_Font(std::string file_name, Array<std::uint8_t> bytes, Preferr
     font.bytes = std::move(bytes);
 
     const TableDirectory tables = read_table_directory(font);
-    const OffsetFormat offset_format = load_head_table(font, tables.head);
+    const OffsetFormat offset_format = LoadHeadTable(font, tables.head);
     const int glyph_count = read_positive_count(font, tables.maxp.offset + maxp_glyph_count_field);
-    font.glyph_offsets = load_loca_table(font.reader_at(tables.loca.offset), glyph_count, offset_format);
+    font.glyph_offsets = LoadLocaTable(font.reader_at(tables.loca.offset), glyph_count, offset_format);
     const int long_metrics_count = read_positive_count(font, tables.hhea.offset + hhea_long_metrics_count_field);
-    font.metrics = load_hmtx_table(font.reader_at(tables.hmtx.offset), glyph_count, long_metrics_count);
-    if (tables.kern.offset != 0) font.kerning = Read_Kern_Table(font.reader_at(tables.kern.offset));
+    font.metrics = LoadHmtxTable(font.reader_at(tables.hmtx.offset), glyph_count, long_metrics_count);
+    if (tables.kern.offset != 0) font.kerning = ProcessKernTable(font.reader_at(tables.kern.offset));
     font.character_map = Read_Character_Map(font.reader_at(tables.cmap.offset), preferred_map);
     font.glyf_offset = tables.glyf.offset;
     font.glyf_length = tables.glyf.length;

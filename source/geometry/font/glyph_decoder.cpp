@@ -109,7 +109,7 @@ class GlyphLoader {
 public:
     GlyphLoader(const FontFileInfo& font, char16_t code) : font(font), code(code) {}
 
-    RawGlyph load(int index, int nesting) {
+    RawGlyph LoadGlyph(int index, int nesting) {
         RawGlyph glyph;
         glyph.metrics_index = index;
         const std::uint32_t offset = font.glyph_offsets[index];
@@ -163,7 +163,7 @@ private:
             }
             if (flags & UseMyMetrics) glyph.metrics_index = index;
 
-            const RawGlyph part = load(index, nesting + 1);
+            const RawGlyph part = LoadGlyph(index, nesting + 1);
             for (const std::size_t end : part.contour_ends) glyph.contour_ends.push_back(glyph.points.size() + end);
             for (const RawPoint& point : part.points)
                 glyph.points.push_back({placement.apply(point.position), point.flags});
@@ -198,7 +198,7 @@ void append_contour(Array<GlyphSegment>& segments, std::span<const RawPoint> poi
 }  // namespace
 
 GlyphOutline MakeGlyphOutline(const FontFileInfo& font, int glyph_index, char16_t code) {
-    RawGlyph raw = GlyphLoader(font, code).load(glyph_index, 0);
+    RawGlyph raw = GlyphLoader(font, code).LoadGlyph(glyph_index, 0);
     for (RawPoint& point : raw.points) {
         point.position = {point.position.x / font.units_per_em, point.position.y / font.units_per_em};
     }

@@ -31,7 +31,7 @@ int curve_passes_to_the_right(const GlyphSegment& curve, GlyphPoint point) {
     if (point.y < lowest || point.y > highest) return 0;
 
     int passes = 0;
-    for (const double u : Solve_Quadratic_In_Range(curve.quadratic.y, curve.linear.y, curve.start.y - point.y)) {
+    for (const double u : solve_quadratic_in_range(curve.quadratic.y, curve.linear.y, curve.start.y - point.y)) {
         if (!belongs_to_neighbour(curve, u, point.y) && point.x < curve.at(u).x) ++passes;
     }
     return passes;
@@ -49,7 +49,7 @@ GlyphSegment Make_Glyph_Curve(GlyphPoint start, GlyphPoint control, GlyphPoint e
     return {start, control, end, true, linear, quadratic};
 }
 
-SegmentCrossings Solve_Quadratic_In_Range(double a, double b, double c) {
+SegmentCrossings solve_quadratic_in_range(double a, double b, double c) {
     SegmentCrossings roots;
     const auto keep_if_in_range = [&roots](double u) {
         if (u >= 0.0 && u <= 1.0) roots.values[roots.count++] = u;
@@ -68,7 +68,7 @@ SegmentCrossings Solve_Quadratic_In_Range(double a, double b, double c) {
     return roots;
 }
 
-bool Point_In_Glyph(GlyphPoint point, const GlyphOutline& glyph) {
+bool point_in_glyph(GlyphPoint point, const GlyphOutline& glyph) {
     int crossings = 0;
     for (const GlyphSegment& segment : glyph.segments) {
         crossings +=

@@ -52,9 +52,9 @@ struct SegmentCrossings {
 };
 
 // The roots of a u^2 + b u + c in [0, 1]. A double root, where the curve only touches, is none.
-SegmentCrossings Solve_Quadratic_In_Range(double a, double b, double c);
+SegmentCrossings solve_quadratic_in_range(double a, double b, double c);
 
 // By the even-odd rule.
-bool Point_In_Glyph(GlyphPoint point, const GlyphOutline& glyph);
+bool point_in_glyph(GlyphPoint point, const GlyphOutline& glyph);
 
 }  // namespace corvel

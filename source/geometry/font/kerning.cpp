@@ -27,7 +27,7 @@ Array<KernPair> read_pairs(FontReader& reader) {
 
 }  // namespace
 
-Array<KernSubtable> Read_Kern_Table(FontReader reader) {
+Array<KernSubtable> ProcessKernTable(FontReader reader) {
     Array<KernSubtable> subtables;
     reader.skip(2);  // version
     for (int remaining = reader.u16(); remaining > 0; --remaining) {

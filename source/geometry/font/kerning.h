@@ -26,7 +26,7 @@ struct Kerning {
 };
 
 // Keeps the pair lists for horizontal text; other subtables are passed over.
-Array<KernSubtable> Read_Kern_Table(FontReader reader);
+Array<KernSubtable> ProcessKernTable(FontReader reader);
 
 Kerning Kerning_Of_Pair(std::span<const KernSubtable> subtables, int left_glyph, int right_glyph, int units_per_em);
 

@@ -36,7 +36,7 @@ Vector4 square(const JuliaSet&, const Vector4& h) {
 }
 
 // Not finite for a divisor of zero.
-Vector4 reciprocal(const JuliaSet&, const Vector4& h) {
+Vector4 Hypercomplex_Reciprocal(const JuliaSet&, const Vector4& h) {
     const double divisor = (Square(h.y + h.z) + Square(h.x - h.t)) * (Square(h.y - h.z) + Square(h.x + h.t));
     const double s = Dot(h, h);
     const double u = 2.0 * (h.x * h.t - h.y * h.z);
@@ -45,7 +45,7 @@ Vector4 reciprocal(const JuliaSet&, const Vector4& h) {
 }
 
 Vector4 reciprocal_derivative(const JuliaSet& set, const Vector4& h) {
-    const Vector4 r = square(set, reciprocal(set, h));
+    const Vector4 r = square(set, Hypercomplex_Reciprocal(set, h));
     return {-r.x, -r.y, -r.z, -r.t};
 }
 
@@ -99,7 +99,7 @@ const JuliaRoutines& Hypercomplex_Routines(FractalFunctionType type) {
         case FractalFunctionType::Sqr: return square_routines;
         case FractalFunctionType::Cube:  // has always iterated the square, and scenes rely on its shape
             return routines<square, identity>;
-        case FractalFunctionType::Reciprocal: return routines<reciprocal, reciprocal_derivative>;
+        case FractalFunctionType::Reciprocal: return routines<Hypercomplex_Reciprocal, reciprocal_derivative>;
         default: return routines<general_function, general_function>;
     }
 }

@@ -46,7 +46,7 @@ Vector3 weighted_sum(const BezierNet& net, const Weights& along_u, const Weights
 
 }  // namespace
 
-BoundingSphere Bezier_Control_Sphere(const BezierNet& net) {
+BoundingSphere bezier_control_sphere(const BezierNet& net) {
     constexpr Weights even{0.25, 0.25, 0.25, 0.25};
     BoundingSphere sphere{weighted_sum(net, even, even)};
     for (const Curve& row : net) {
@@ -56,7 +56,7 @@ BoundingSphere Bezier_Control_Sphere(const BezierNet& net) {
     return sphere;
 }
 
-std::array<BezierNet, 2> Split_Patch_U(const BezierNet& net) {
+std::array<BezierNet, 2> split_patch_u(const BezierNet& net) {
     std::array<BezierNet, 2> halves;
     for (int j = 0; j < 4; ++j) {
         const auto [low, high] = split_curve({net[0][j], net[1][j], net[2][j], net[3][j]});
@@ -68,7 +68,7 @@ std::array<BezierNet, 2> Split_Patch_U(const BezierNet& net) {
     return halves;
 }
 
-std::array<BezierNet, 2> Split_Patch_V(const BezierNet& net) {
+std::array<BezierNet, 2> split_patch_v(const BezierNet& net) {
     std::array<BezierNet, 2> halves;
     for (int i = 0; i < 4; ++i) {
         const auto [low, high] = split_curve(net[i]);
@@ -78,7 +78,7 @@ std::array<BezierNet, 2> Split_Patch_V(const BezierNet& net) {
     return halves;
 }
 
-bool Patch_Is_Flat(const BezierNet& net, double flatness) {
+bool patch_is_flat(const BezierNet& net, double flatness) {
     const Vector3& a = net[0][0];
     const Vector3& b = Distance(a, net[0][3]) < epsilon ? net[3][3] : net[0][3];
     const Vector3& c = net[3][0];
@@ -90,7 +90,7 @@ bool Patch_Is_Flat(const BezierNet& net, double flatness) {
     return std::ranges::all_of(net, [&](const Curve& row) { return std::ranges::all_of(row, near_plane); });
 }
 
-Vector3 Patch_Surface_Normal(const BezierNet& net, const UVVector& at) {
+Vector3 patch_surface_normal(const BezierNet& net, const UVVector& at) {
     return Cross(weighted_sum(net, bernstein_derivative(at.u), bernstein(at.v)),
                  weighted_sum(net, bernstein(at.u), bernstein_derivative(at.v)));
 }

@@ -12,16 +12,16 @@ namespace corvel {
 using BezierNet = std::array<std::array<Vector3, 4>, 4>;
 
 // About the average of the control points.
-BoundingSphere Bezier_Control_Sphere(const BezierNet& net);
+BoundingSphere bezier_control_sphere(const BezierNet& net);
 
 // The halves of the surface, the one of lower parameter first.
-std::array<BezierNet, 2> Split_Patch_U(const BezierNet& net);
-std::array<BezierNet, 2> Split_Patch_V(const BezierNet& net);
+std::array<BezierNet, 2> split_patch_u(const BezierNet& net);
+std::array<BezierNet, 2> split_patch_v(const BezierNet& net);
 
 // Whether all points lie closer than `flatness` to the plane of three corners; false when these span no plane.
-bool Patch_Is_Flat(const BezierNet& net, double flatness);
+bool patch_is_flat(const BezierNet& net, double flatness);
 
 // dP/du x dP/dv, not normalised.
-Vector3 Patch_Surface_Normal(const BezierNet& net, const UVVector& at);
+Vector3 patch_surface_normal(const BezierNet& net, const UVVector& at);
 
 }  // namespace corvel

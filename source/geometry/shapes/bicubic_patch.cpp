@@ -47,14 +47,14 @@ struct SubPatch {
 
 bool is_leaf(const PatchSurface& surface, const SubPatch& piece) {
     return piece.depth >= std::min(std::max(surface.u_steps, surface.v_steps), most_steps) ||
-           Patch_Is_Flat(piece.net, surface.flatness);
+           patch_is_flat(piece.net, surface.flatness);
 }
 
 // Calls visit(half) for both halves along one parameter, or visit(piece) once its steps are used up.
 template <typename Visit>
 void for_each_half(const SubPatch& piece, int steps, double UVVector::*parameter, const Visit& visit) {
     if (piece.depth >= steps) return visit(piece);
-    const auto nets = parameter == &UVVector::u ? Split_Patch_U(piece.net) : Split_Patch_V(piece.net);
+    const auto nets = parameter == &UVVector::u ? split_patch_u(piece.net) : split_patch_v(piece.net);
     SubPatch first{nets[0], piece.low, piece.high, piece.depth};
     SubPatch second{nets[1], piece.low, piece.high, piece.depth};
     first.high.*parameter = second.low.*parameter = 0.5 * (piece.low.*parameter + piece.high.*parameter);
@@ -78,22 +78,22 @@ BezierLeaf leaf_without_normals(const SubPatch& piece) {
 
 void add_corner_normals(BezierLeaf& leaf, const BezierNet& net) {
     // What counts as no normal at all shrinks with the patch, so that a small one keeps its shading.
-    const double least_length2 = epsilon * std::min(1.0, Square(Bezier_Control_Sphere(net).radius2));
+    const double least_length2 = epsilon * std::min(1.0, Square(bezier_control_sphere(net).radius2));
     for (int corner = 0; corner < 4; ++corner) {
-        const Vector3 normal = Patch_Surface_Normal(net, leaf.parameters(corner));
+        const Vector3 normal = patch_surface_normal(net, leaf.parameters(corner));
         leaf.normals[corner] = Length_Squared(normal) > least_length2 ? Normalised(normal) : fallback_normal;
     }
 }
 
-void append_subtree(BezierTree& tree, const PatchSurface& surface, const SubPatch& piece) {
+void Build_Bezier_Tree_Node(BezierTree& tree, const PatchSurface& surface, const SubPatch& piece) {
     Engine_Cooperate(1);
     const std::size_t node = tree.nodes.size();
-    tree.nodes.push_back({Bezier_Control_Sphere(piece.net)});
+    tree.nodes.push_back({bezier_control_sphere(piece.net)});
     if (is_leaf(surface, piece)) {
         tree.nodes[node].leaf = static_cast<int>(tree.leaves.size());
         add_corner_normals(tree.leaves.emplace_back(leaf_without_normals(piece)), surface.control_points);
     } else {
-        for_each_child(surface, piece, [&](const SubPatch& child) { append_subtree(tree, surface, child); });
+        for_each_child(surface, piece, [&](const SubPatch& child) { Build_Bezier_Tree_Node(tree, surface, child); });
     }
     tree.nodes[node].after = static_cast<int>(tree.nodes.size());
 }
@@ -101,7 +101,7 @@ void append_subtree(BezierTree& tree, const PatchSurface& surface, const SubPatc
 const BezierTree& tree_of(const BicubicPatch& patch) {
     if (!patch.tree) {
         const Shared<BezierTree> tree = Make_Shared<BezierTree>("bezier node");
-        append_subtree(*tree, patch.surface, {patch.surface.control_points});
+        Build_Bezier_Tree_Node(*tree, patch.surface, {patch.surface.control_points});
         tree->nodes.shrink_to_fit();
         tree->leaves.shrink_to_fit();
         patch.tree = tree;
@@ -166,7 +166,7 @@ struct PatchSearch {
         found |= Push_If_Unclipped(hits, hit);
     }
 
-    void walk(const BezierTree& tree) {
+    void bezier_tree_walker(const BezierTree& tree) {
         for (int next = 0; next < std::ssize(tree.nodes);) {
             const BezierNode& node = tree.nodes[next];
             const bool reached = ray_near_sphere(ray, node.sphere);
@@ -179,10 +179,11 @@ struct PatchSearch {
         }
     }
 
-    void subdivide(const SubPatch& piece) {
-        if (!ray_near_sphere(ray, Bezier_Control_Sphere(piece.net))) return;
+    void Intersect_Patch_Recursive(const SubPatch& piece) {
+        if (!ray_near_sphere(ray, bezier_control_sphere(piece.net))) return;
         if (!is_leaf(patch.surface, piece)) {
-            return for_each_child(patch.surface, piece, [this](const SubPatch& child) { subdivide(child); });
+            return for_each_child(patch.surface, piece,
+                                  [this](const SubPatch& child) { Intersect_Patch_Recursive(child); });
         }
         BezierLeaf leaf = leaf_without_normals(piece);
         for (const int corner : {1, 2}) {
@@ -197,9 +198,9 @@ struct PatchSearch {
 bool All_Bicubic_Patch_Intersections(const BicubicPatch& patch, const Ray& ray, IntersectionStack& hits) {
     PatchSearch search{patch, ray, hits};
     if (patch.surface.type == PatchType::PrecomputedTree) {
-        search.walk(tree_of(patch));
+        search.bezier_tree_walker(tree_of(patch));
     } else {
-        search.subdivide({patch.surface.control_points});
+        search.Intersect_Patch_Recursive({patch.surface.control_points});
     }
     return Counted(TestRow::BicubicPatch, search.found);
 }

@@ -41,7 +41,7 @@ void collect_boundaries(const BlobData& data, const LocalRay& ray) {
     };
     for_each_candidate(data, on_ray, [&](int index) {
         const BlobElement& element = data.elements[index];
-        const std::optional<BlobInterval> interval = Element_Ray_Interval(element, ray.origin, ray.direction);
+        const std::optional<BlobInterval> interval = element_ray_interval(element, ray.origin, ray.direction);
         if (!Counted(TestRow::BlobComponent, interval.has_value())) return;
         const int crossing = static_cast<int>(data.crossings.size());
         data.crossings.push_back({&element, {}});
@@ -77,7 +77,7 @@ public:
     void pass(const BlobBoundary& boundary) {
         if (is_empty_space()) sum_ = {0.0, 0.0, 0.0, 0.0, -data_.threshold};
         BlobCrossing& crossing = data_.crossings[boundary.crossing];
-        if (!boundary.is_exit) crossing.field = Element_Field_Along_Ray(*crossing.element, origin_, direction_);
+        if (!boundary.is_exit) crossing.field = element_field_along_ray(*crossing.element, origin_, direction_);
         const int sign = boundary.is_exit ? -1 : 1;
         active_ += sign;
         for (std::size_t i = 0; i < sum_.size(); ++i) sum_[i] += sign * crossing.field[i];
@@ -127,7 +127,7 @@ bool Inside_Blob(const Vector3& point, const Blob& blob) {
     const BlobData& data = *blob.data;
     const Vector3 local = To_Shape_Space(point, blob);
     double field = 0.0;
-    for_each_element_near(data, local, [&](int index) { field += Element_Field(data.elements[index], local); });
+    for_each_element_near(data, local, [&](int index) { field += element_field(data.elements[index], local); });
     return Unless_Inverted(blob, field > data.threshold - inside_tolerance);
 }
 
@@ -135,7 +135,7 @@ Vector3 Blob_Normal(const Blob& blob, const Intersection& hit) {
     const BlobData& data = *blob.data;
     const Vector3 local = To_Shape_Space(hit.point, blob);
     Vector3 normal;
-    for_each_element_near(data, local, [&](int index) { normal += Element_Normal(data.elements[index], local); });
+    for_each_element_near(data, local, [&](int index) { normal += element_normal(data.elements[index], local); });
     return Scene_Normal(Length_Squared(normal) == 0.0 ? Vector3{1.0, 0.0, 0.0} : normal, blob);
 }
 
@@ -182,8 +182,8 @@ Extent extent_of_positive(std::span<const BlobElement> elements) {
     Extent extent = empty_extent;
     for (const BlobElement& element : elements) {
         if (element.strength() <= 0.0) continue;
-        const Vector3 centre = Element_Bounding_Sphere(element).centre;
-        const Vector3 reach = Uniform_Vector(Element_Box_Reach(element));
+        const Vector3 centre = element_bounding_sphere(element).centre;
+        const Vector3 reach = Uniform_Vector(element_box_reach(element));
         extent = Enclosing(extent, Extent{centre - reach, centre + reach});
     }
     return extent;
@@ -191,7 +191,7 @@ Extent extent_of_positive(std::span<const BlobElement> elements) {
 
 BSphereTree build_tree(std::span<const BlobElement> elements) {
     Array<BoundingSphere> spheres(elements.size());
-    std::ranges::transform(elements, spheres.begin(), Element_Bounding_Sphere);
+    std::ranges::transform(elements, spheres.begin(), element_bounding_sphere);
     return Build_BSphere_Tree(spheres);
 }
 
@@ -260,7 +260,7 @@ void Determine_Blob_Textures(const Blob& blob, const Vector3& point, Array<Weigh
     const auto appended = [&textures, first = textures.size()] { return std::span(textures).subspan(first); };
     double total = 0.0;
     for_each_element_near(data, local, [&](int index) {
-        const double weight = std::abs(Element_Field(data.elements[index], local));
+        const double weight = std::abs(element_field(data.elements[index], local));
         if (!(weight > 0.0)) return;
         total += weight;
         const Texture* texture = Part_Texture(blob, blob.textures, index);

@@ -124,7 +124,7 @@ void BlobElement::set_strength(double strength) {
     c2 = strength;
 }
 
-std::optional<BlobInterval> Element_Ray_Interval(const BlobElement& element, const Vector3& origin,
+std::optional<BlobInterval> element_ray_interval(const BlobElement& element, const Vector3& origin,
                                                  const Vector3& direction) {
     if (!(element.radius2 > 0.0)) return std::nullopt;
     const ElementRay ray = to_element_space(element, origin, direction);
@@ -134,7 +134,7 @@ std::optional<BlobInterval> Element_Ray_Interval(const BlobElement& element, con
     return chord ? interval_ahead(*chord, ray.stretch) : std::nullopt;
 }
 
-Quartic Element_Field_Along_Ray(const BlobElement& element, const Vector3& origin, const Vector3& direction) {
+Quartic element_field_along_ray(const BlobElement& element, const Vector3& origin, const Vector3& direction) {
     Vector3 p = from_centre(element, origin);
     Vector3 d = element.transform ? Inverse_Transform_Direction(direction, *element.transform) : direction;
     if (element.kind == Cylinder) p.z = d.z = 0.0;
@@ -149,21 +149,21 @@ Quartic Element_Field_Along_Ray(const BlobElement& element, const Vector3& origi
             (c0 * r2 + c1) * r2 + element.c2};
 }
 
-double Element_Field(const BlobElement& element, const Vector3& point) {
+double element_field(const BlobElement& element, const Vector3& point) {
     const std::optional<Vector3> offset = offset_from_core(element, point);
     if (!offset) return 0.0;
     const double r2 = Length_Squared(*offset);
     return (element.c0 * r2 + element.c1) * r2 + element.c2;
 }
 
-Vector3 Element_Normal(const BlobElement& element, const Vector3& point) {
+Vector3 element_normal(const BlobElement& element, const Vector3& point) {
     const std::optional<Vector3> offset = offset_from_core(element, point);
     if (!offset) return {};
     const double falloff = -2.0 * element.c0 * Length_Squared(*offset) - element.c1;
     return falloff * (element.transform ? Transform_Normal(*offset, *element.transform) : *offset);
 }
 
-BoundingSphere Element_Bounding_Sphere(const BlobElement& element) {
+BoundingSphere element_bounding_sphere(const BlobElement& element) {
     const BoundingSphere own = own_bounding_sphere(element);
     if (!element.transform) return own;
     // One bound is exact for a scaling followed by a rotation, the other for the reverse.
@@ -172,7 +172,7 @@ BoundingSphere Element_Bounding_Sphere(const BlobElement& element) {
     return {Transform_Point(own.centre, *element.transform), own.radius2 * greatest_stretch2 + epsilon};
 }
 
-double Element_Box_Reach(const BlobElement& element) {
+double element_box_reach(const BlobElement& element) {
     const double radius = std::sqrt(own_bounding_sphere(element).radius2);
     if (!element.transform) return radius;
     const Matrix4& m = element.transform->matrix;

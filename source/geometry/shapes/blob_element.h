@@ -39,20 +39,20 @@ struct BlobInterval {
 };
 
 // Where a ray of unit direction passes through the element's region.
-std::optional<BlobInterval> Element_Ray_Interval(const BlobElement& element, const Vector3& origin,
+std::optional<BlobInterval> element_ray_interval(const BlobElement& element, const Vector3& origin,
                                                  const Vector3& direction);
 
 // The field within that interval, as a polynomial in the depth.
-Quartic Element_Field_Along_Ray(const BlobElement& element, const Vector3& origin, const Vector3& direction);
+Quartic element_field_along_ray(const BlobElement& element, const Vector3& origin, const Vector3& direction);
 
-double Element_Field(const BlobElement& element, const Vector3& point);
+double element_field(const BlobElement& element, const Vector3& point);
 
 // Half the field's negated gradient: the element's share of the outward normal.
-Vector3 Element_Normal(const BlobElement& element, const Vector3& point);
+Vector3 element_normal(const BlobElement& element, const Vector3& point);
 
-BoundingSphere Element_Bounding_Sphere(const BlobElement& element);
+BoundingSphere element_bounding_sphere(const BlobElement& element);
 
 // Half the side of the cube, about that sphere's centre, which the element adds to the blob's bounding box.
-double Element_Box_Reach(const BlobElement& element);
+double element_box_reach(const BlobElement& element);
 
 }  // namespace corvel

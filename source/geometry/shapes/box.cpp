@@ -62,8 +62,7 @@ bool cross_slab(BoxCrossing& crossing, const Vector3& origin, const Vector3& dir
 
 bool All_Box_Intersections(const Box& box, const Ray& ray, IntersectionStack& hits) {
     Count_Test(TestRow::Box);
-    const Vector3 direction =
-        box.transform ? Inverse_Transform_Direction(ray.direction, *box.transform) : ray.direction;
+    const Vector3 direction = Direction_In_Shape_Space(ray, box);
     const auto crossing = Intersect_Box(To_Shape_Space(ray.origin, box), direction, box.corner1, box.corner2);
     if (!crossing) return false;
 

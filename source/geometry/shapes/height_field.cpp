@@ -69,8 +69,8 @@ public:
           grid_(*field.data),
           ray_(ray),
           hits_(hits),
-          origin_(Inverse_Transform_Point(ray.origin, *field.transform)),
-          direction_(Inverse_Transform_Direction(ray.direction, *field.transform)) {}
+          origin_(To_Shape_Space(ray.origin, field)),
+          direction_(Direction_In_Shape_Space(ray, field)) {}
 
     bool run() {
         const auto crossing = Intersect_Box(origin_, direction_, field_.box.lower, field_.box.upper);

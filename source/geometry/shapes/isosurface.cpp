@@ -28,7 +28,7 @@ public:
           ray_(ray),
           hits_(hits),
           origin_(To_Shape_Space(ray.origin, shape)),
-          direction_(shape.transform ? Inverse_Transform_Direction(ray.direction, *shape.transform) : ray.direction) {}
+          direction_(Direction_In_Shape_Space(ray, shape)) {}
 
     bool run() {
         const std::optional<BoxCrossing> crossing = Cross_Container(settings_.container, origin_, direction_);

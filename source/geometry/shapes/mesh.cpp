@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "geometry/shape_support.h"
+#include "geometry/shapes/triangle.h"
 
 namespace corvel {
 namespace {
@@ -37,7 +38,7 @@ public:
     }
 
     // Points on an edge count as inside.
-    std::optional<double> distance_to(std::size_t triangle) const {
+    std::optional<double> intersect_mesh_triangle(std::size_t triangle) const {
         const CornerIndices& corners = data_.triangles[triangle];
         const Vector3 a = sheared(corners[0]);
         const Vector3 b = sheared(corners[1]);
@@ -93,18 +94,18 @@ bool All_Mesh_Intersections(const Mesh& mesh, const Ray& ray, IntersectionStack&
     const bool nearest_only = !(data.inside_vector && mesh.type.has(ObjectType::CsgMember));
     double limit = max_distance;
     bool found = false;
-    const auto try_triangle = [&](std::size_t triangle) {
-        const std::optional<double> distance = tester.distance_to(triangle);
+    const auto push_mesh_hit = [&](std::size_t triangle) {
+        const std::optional<double> distance = tester.intersect_mesh_triangle(triangle);
         if (!distance || !Push_If_Unclipped(hits, mesh, ray, local.depth(*distance), static_cast<int>(triangle)))
             return;
         found = true;
         if (nearest_only) limit = std::min(limit, *distance);
     };
     if (data.tree.nodes.empty()) {
-        for_each_candidate(data, local, try_triangle);
+        for_each_candidate(data, local, push_mesh_hit);
     } else {
         Walk_Nearest_First(data.tree, data.queue, Make_Ray_Slab_Info(local.origin, local.direction), limit,
-                           try_triangle);
+                           push_mesh_hit);
     }
     return Counted(TestRow::Mesh, found);
 }
@@ -115,17 +116,17 @@ bool Inside_Mesh(const Vector3& point, const Mesh& mesh) {
     const LocalRay local = To_Shape_Space(Ray{point, *data.inside_vector}, mesh);
     const TriangleTester tester(data, local);
     bool inside = false;
-    for_each_candidate(data, local, [&](std::size_t triangle) { inside ^= tester.distance_to(triangle).has_value(); });
+    for_each_candidate(data, local,
+                       [&](std::size_t triangle) { inside ^= tester.intersect_mesh_triangle(triangle).has_value(); });
     return inside;
 }
 
 // The share of each corner in the point that was hit.
 std::array<double, 3> Mesh_Interpolation_Weights(const Mesh& mesh, const Intersection& hit) {
-    const TriangleCorners p = corners_of(*mesh.data, hit.part);
-    const Vector3 normal = face_normal(p);
-    const Vector3 across = Cross(To_Shape_Space(hit.point, mesh) - p[0], normal) / Length_Squared(normal);
-    const double second = Dot(across, p[2] - p[0]);
-    const double third = -Dot(across, p[1] - p[0]);
+    const auto [a, b, c] = corners_of(*mesh.data, hit.part);
+    const Vector3 point = To_Shape_Space(hit.point, mesh);
+    const double second = 1.0 - Vertex_Edge_Ratio(point, b, c, a);
+    const double third = 1.0 - Vertex_Edge_Ratio(point, c, a, b);
     return {1.0 - second - third, second, third};
 }
 
@@ -174,6 +175,21 @@ Extent extent_of_triangle(const MeshData& data, std::size_t triangle) {
     return {Min(Min(a, b), c), Max(Max(a, b), c)};
 }
 
+void Compute_Mesh_BBox(Mesh& mesh) {
+    Extent extent = empty_extent;
+    for (std::size_t triangle = 0; triangle < mesh.data->triangles.size(); ++triangle) {
+        extent = Enclosing(extent, extent_of_triangle(*mesh.data, triangle));
+    }
+    mesh.bbox = Make_BBox(extent);
+}
+
+bool every_triangle_has_a_texture(const MeshData& data) {
+    for (std::size_t triangle = 0; triangle < data.triangles.size(); ++triangle) {
+        if (data.texture_indices[triangle][0] == no_index) return false;
+    }
+    return true;
+}
+
 void release_spare_room(MeshData& data) {
     data.vertices.shrink_to_fit();
     data.normals.shrink_to_fit();
@@ -190,21 +206,15 @@ constinit const ObjectMethods MeshMethods = Make_Methods<mesh_methods>();
 
 Owned<Mesh> Create_Mesh(MeshData data, PartTextures textures) {
     Owned<Mesh> mesh = Create_Shape<Mesh>("mesh", MeshMethods, {ObjectType::Patch, ObjectType::HierarchyAllowed});
-    Extent extent = empty_extent;
-    bool all_textured = true;
-    for (std::size_t triangle = 0; triangle < data.triangles.size(); ++triangle) {
-        extent = Enclosing(extent, extent_of_triangle(data, triangle));
-        all_textured &= data.texture_indices[triangle][0] != no_index;
-    }
     if (data.uvs.empty()) data.uvs.emplace_back();
     release_spare_room(data);
 
-    mesh->bbox = Make_BBox(extent);
-    mesh->type.set(ObjectType::Textured, all_textured);
+    mesh->type.set(ObjectType::Textured, every_triangle_has_a_texture(data));
     mesh->flags.set(ObjectFlag::Hierarchy);
     mesh->flags.set(ObjectFlag::MultiTexture, !textures.empty());
     mesh->data = Make_Shared<MeshData>("triangle mesh data", std::move(data));
     mesh->textures = std::move(textures);
+    Compute_Mesh_BBox(*mesh);
     return mesh;
 }
 

@@ -1,5 +1,6 @@
 #include "geometry/shapes/outline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "math/bracketed_roots.h"

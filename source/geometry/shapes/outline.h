@@ -2,14 +2,13 @@
 // they cross a line of constant v.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <limits>
 #include <span>
 
 #include "base/memory.h"
 #include "math/polynomial.h"
+#include "math/value_range.h"
 #include "math/vector.h"
 
 namespace corvel {
@@ -39,24 +38,6 @@ struct Cubic {
     double b = 0.0;
     double c = 0.0;
     double d = 0.0;
-};
-
-// A closed interval, empty at first.
-struct ValueRange {
-    bool contains(double value) const { return value >= min && value <= max; }
-
-    void include(double value) {
-        min = std::min(min, value);
-        max = std::max(max, value);
-    }
-
-    void include(const ValueRange& other) {
-        min = std::min(min, other.min);
-        max = std::max(max, other.max);
-    }
-
-    double min = std::numeric_limits<double>::max();
-    double max = std::numeric_limits<double>::lowest();
 };
 
 // The curve (u(t), v(t)) for t from 0 to 1.

@@ -84,8 +84,8 @@ ValueRange bound_function(const ParametricSettings& settings, Axis axis, Piece& 
     const auto [du, dv] = piece.size();
     const ValueRange first_edge = reachable(values[0], values[1], dv, settings.max_gradient);
     const ValueRange second_edge = reachable(values[2], values[3], dv, settings.max_gradient);
-    return {reachable(first_edge.low, second_edge.low, du, settings.max_gradient).low,
-            reachable(first_edge.high, second_edge.high, du, settings.max_gradient).high};
+    return {reachable(first_edge.min, second_edge.min, du, settings.max_gradient).min,
+            reachable(first_edge.max, second_edge.max, du, settings.max_gradient).max};
 }
 
 // One ray's search of one surface. The direction is not normalised, so depths are those of the scene's ray.
@@ -110,13 +110,13 @@ struct ParametricSearch {
         for (const Axis axis : all_axes) {
             const ValueRange range = bounds(axis, piece);
             if (std::abs(direction[axis]) < epsilon) {
-                if (!(range.low <= origin[axis] && origin[axis] <= range.high)) return;
+                if (!(range.min <= origin[axis] && origin[axis] <= range.max)) return;
                 continue;
             }
             const auto [entry, exit] = std::minmax(
-                {(range.low - origin[axis]) / direction[axis], (range.high - origin[axis]) / direction[axis]});
-            if (!(entry <= common.high && common.low <= exit)) return;
-            common = {std::max(common.low, entry), std::min(common.high, exit)};
+                {(range.min - origin[axis]) / direction[axis], (range.max - origin[axis]) / direction[axis]});
+            if (!(entry <= common.max && common.min <= exit)) return;
+            common = {std::max(common.min, entry), std::min(common.max, exit)};
             candidate = entry;
             longest_span = std::max(longest_span, exit - entry);
         }
@@ -127,7 +127,7 @@ struct ParametricSearch {
             return;
         }
         // The last axis gives the depth, unless the ray runs so nearly along its bounds that it enters them far ahead.
-        candidate = std::max(candidate, common.low - greatest_lead * shape.settings.accuracy / Length(direction));
+        candidate = std::max(candidate, common.min - greatest_lead * shape.settings.accuracy / Length(direction));
         if (candidate > start && candidate < nearest) {
             nearest = candidate;
             found_at = piece.low;
@@ -136,7 +136,7 @@ struct ParametricSearch {
 };
 
 // Not normalised.
-Vector3 normal_at(const ParametricSettings& settings, const UVVector& at) {
+Vector3 Parametric_Normal(const ParametricSettings& settings, const UVVector& at) {
     const auto point = [&](double du, double dv) {
         const UVVector where{at.u + du, at.v + dv};
         const auto& [x, y, z] = settings.functions;
@@ -148,9 +148,7 @@ Vector3 normal_at(const ParametricSettings& settings, const UVVector& at) {
 
 bool All_Parametric_Intersections(const Parametric& shape, const Ray& ray, IntersectionStack& hits) {
     const ParametricSettings& settings = shape.settings;
-    ParametricSearch search{
-        shape, To_Shape_Space(ray.origin, shape),
-        shape.transform ? Inverse_Transform_Direction(ray.direction, *shape.transform) : ray.direction};
+    ParametricSearch search{shape, To_Shape_Space(ray.origin, shape), Direction_In_Shape_Space(ray, shape)};
     const std::optional<BoxCrossing> crossing = Cross_Container(settings.container, search.origin, search.direction);
     if (!Counted(TestRow::ParametricBound, crossing.has_value())) return false;
 
@@ -161,7 +159,7 @@ bool All_Parametric_Intersections(const Parametric& shape, const Ray& ray, Inter
     if (!Counted(TestRow::Parametric, search.found_at.has_value())) return false;
 
     Intersection hit = Make_Hit(shape, search.nearest, ray.at(search.nearest));
-    hit.normal = Scene_Normal(normal_at(settings, *search.found_at), shape);
+    hit.normal = Scene_Normal(Parametric_Normal(settings, *search.found_at), shape);
     return Push_If_Unclipped(hits, hit);
 }
 
@@ -182,9 +180,7 @@ void fill_bounds(Array<ValueRange>& bounds, const ParametricSettings& settings, 
     }
     Engine_Cooperate(1);
     for_each_half(piece, [&](Piece& half) { fill_bounds(bounds, settings, axis, half); });
-    const ValueRange& lower = bounds[2 * piece.number];
-    const ValueRange& upper = bounds[2 * piece.number + 1];
-    bounds[piece.number] = {std::min(lower.low, upper.low), std::max(lower.high, upper.high)};
+    for (const std::size_t half : {2 * piece.number, 2 * piece.number + 1}) bounds[piece.number].include(bounds[half]);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "function/function.h"
 #include "geometry/object.h"
 #include "geometry/shapes/container.h"
+#include "math/value_range.h"
 
 namespace corvel {
 
@@ -17,11 +18,6 @@ struct ParametricSettings {
     double accuracy = 0.001;  // the smallest piece, and the step of the normal's differences
     double max_gradient = 1.0;
     Container container;
-};
-
-struct ValueRange {
-    double low = 0.0;
-    double high = 0.0;
 };
 
 // For each axis, the function's range over the pieces of the first halvings, or nothing. The whole rectangle is piece

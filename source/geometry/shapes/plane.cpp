@@ -13,8 +13,7 @@ constexpr double min_depth = 1e-6;
 
 bool All_Plane_Intersections(const Plane& plane, const Ray& ray, IntersectionStack& hits) {
     Count_Test(TestRow::Plane);
-    const Vector3 direction =
-        plane.transform ? Inverse_Transform_Direction(ray.direction, *plane.transform) : ray.direction;
+    const Vector3 direction = Direction_In_Shape_Space(ray, plane);
     const double approach = Dot(plane.normal, direction);
     if (std::abs(approach) < epsilon) return false;
 

@@ -9,9 +9,6 @@
 namespace corvel {
 namespace {
 
-// A box with a longer side than this is not worth testing.
-constexpr double longest_finite_side = 1e6;
-
 double snapped(double value) {
     return std::abs(value) < epsilon ? 0.0 : value;
 }
@@ -94,13 +91,7 @@ FormBounds bounds_of_form(const Quadric& quadric, const CentredForm& form, const
 
 Extent limits_of_clips(const ObjectList& clips) {
     Extent limits = unlimited_extent;
-    for (const ObjectPtr& clip : clips) {
-        if (clip->methods == &PlaneMethods) {
-            limits = Overlap(limits, Compute_Plane_Limits(static_cast<const Plane&>(*clip)));
-        } else if (Box_Holds_Inside(*clip)) {
-            limits = Overlap(limits, Extent_Of(clip->bbox));
-        }
-    }
+    for (const ObjectPtr& clip : clips) limits = Overlap(limits, Limits_Of_Inside(*clip));
     return limits;
 }
 
@@ -119,9 +110,7 @@ void Compute_Quadric_BBox(Quadric& quadric, Extent limits) {
     const Extent extent = Overlap({-bounds.reach, bounds.reach}, limits);
     if (!(Volume(extent) < Volume(quadric.bbox))) return;
 
-    const Vector3 size = extent.upper - extent.lower;
-    const bool is_finite = std::max({size.x, size.y, size.z}) <= longest_finite_side;
-    quadric.bbox = is_finite ? Make_BBox(moved(extent, form.centre)) : BoundingBox{};
+    quadric.bbox = Make_BBox_Unless_Vast(moved(extent, form.centre));
     quadric.auto_bounded = true;
     quadric.flags.set(ObjectFlag::InsideBeyondBox, bounds.inside_is_outer_side);
 }

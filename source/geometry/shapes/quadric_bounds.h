@@ -3,7 +3,6 @@
 #pragma once
 
 #include "geometry/bounding_box.h"
-#include "geometry/shapes/plane.h"
 #include "geometry/shapes/quadric.h"
 
 namespace corvel {

@@ -36,7 +36,7 @@ bool intersect_sor_segments(const Sor& sor, const Ray& ray, IntersectionStack& h
     const LocalRay local = To_Shape_Space(ray, *sor.transform);
 
     NearestDistance nearest(sor);
-    const auto offer = [&](double distance, Face face, std::size_t segment) {
+    const auto push_sor_hit = [&](double distance, Face face, std::size_t segment) {
         const double depth = local.depth(distance);
         if (!(depth > min_depth && depth < max_distance)) return;
         Intersection hit = Make_Hit(sor, depth, ray.at(depth));
@@ -47,7 +47,7 @@ bool intersect_sor_segments(const Sor& sor, const Ray& ray, IntersectionStack& h
     const auto cross_disc = [&](double height, double radius_squared, Face face) {
         if (radius_squared <= least_radius_squared) return;
         const double distance = (height - local.origin.y) / local.direction.y;
-        if (squared_distance_from_axis(local.at(distance)) <= radius_squared) offer(distance, face, 0);
+        if (squared_distance_from_axis(local.at(distance)) <= radius_squared) push_sor_hit(distance, face, 0);
     };
 
     if (sor.flags.has(ObjectFlag::Closed) && std::abs(local.direction.y) > epsilon) {
@@ -64,7 +64,7 @@ bool intersect_sor_segments(const Sor& sor, const Ray& ray, IntersectionStack& h
             Find_Polynomial_Roots(equation_along(segment.radius_squared, local), sor.flags.has(ObjectFlag::Sturm));
         for (const double distance : roots.reversed()) {
             const double y = local.at(distance).y;
-            if (y >= segment.lower_height && y <= segment.upper_height) offer(distance, Side, interval.segment);
+            if (y >= segment.lower_height && y <= segment.upper_height) push_sor_hit(distance, Side, interval.segment);
         }
     }
     return nearest.found();
@@ -150,7 +150,7 @@ Ring ring_around(const SorSegment& segment, double lower_radius, double upper_ra
     return {radii.min, radii.max, segment.lower_height, segment.upper_height};
 }
 
-SorSpline make_spline(std::span<const UVVector> points) {
+SorSpline Compute_Sor(std::span<const UVVector> points) {
     SorSpline spline;
     Array<Ring> rings;
     for (std::size_t i = 0; i + 3 < points.size(); ++i) {
@@ -179,7 +179,7 @@ Owned<Sor> Create_Sor(std::span<const UVVector> points) {
     check_points(points);
     Owned<Sor> sor = Create_Shape<Sor>("surface of revolution", SorMethods, ObjectType::SturmAllowed);
     sor->flags.set(ObjectFlag::Closed);
-    sor->spline = Make_Shared<SorSpline>("spline segments of surface of revoluion", make_spline(points));
+    sor->spline = Make_Shared<SorSpline>("spline segments of surface of revoluion", Compute_Sor(points));
     Transform_Shape<Compute_Sor_BBox>(*sor, Transform{});
     return sor;
 }

@@ -15,11 +15,11 @@ void collect_crossings(const SphereSweep& sweep, const LocalRay& ray) {
     Array<SweepCrossing>& crossings = sweep.crossings;
     crossings.clear();
     for (const SphereSweepSegment& segment : sweep.segments) {
-        Intersect_Sweep_Sphere(segment.coefficients[0], ray.origin, ray.direction, crossings);
+        intersect_sweep_sphere(segment.coefficients[0], ray.origin, ray.direction, crossings);
     }
-    Intersect_Sweep_Sphere(sweep.segments.back().at(1.0), ray.origin, ray.direction, crossings);
+    intersect_sweep_sphere(sweep.segments.back().at(1.0), ray.origin, ray.direction, crossings);
     for (const SphereSweepSegment& segment : sweep.segments) {
-        Intersect_Sweep_Segment(segment, ray.origin, ray.direction, crossings);
+        intersect_sweep_segment(segment, ray.origin, ray.direction, crossings);
     }
     // The list is short, and ties must fall the same way on every platform.
     for (auto next = crossings.begin(); next != crossings.end(); ++next) {

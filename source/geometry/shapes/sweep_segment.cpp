@@ -133,7 +133,7 @@ void intersect_envelope(const SphereSweepSegment& segment, const Vector3& origin
     for (const double u : roots_within_segment(q_slope)) {
         meets_a_sphere |= Evaluate_Polynomial(q, u) < 0.0;
         // A ray squarely across the curve has a double root here, which rounding can hide from the solver.
-        if (runs_across(u)) Intersect_Sweep_Sphere(segment.at(u), origin, direction, crossings);
+        if (runs_across(u)) intersect_sweep_sphere(segment.at(u), origin, direction, crossings);
     }
     if (!meets_a_sphere) return;
 
@@ -143,7 +143,7 @@ void intersect_envelope(const SphereSweepSegment& segment, const Vector3& origin
     for (const double u : roots_within_segment(contact)) {
         const SweepSphere sphere = segment.at(u);
         if (runs_across(u)) {
-            Intersect_Sweep_Sphere(sphere, origin, direction, crossings);
+            intersect_sweep_sphere(sphere, origin, direction, crossings);
             continue;
         }
         const double half_chord = std::sqrt(std::max(0.0, -Evaluate_Polynomial(q, u)));
@@ -183,7 +183,7 @@ SphereSweepSegment Make_Sweep_Segment(SweepInterpolation interpolation, std::spa
     return segment;
 }
 
-void Intersect_Sweep_Sphere(const SweepSphere& sphere, const Vector3& origin, const Vector3& direction,
+void intersect_sweep_sphere(const SweepSphere& sphere, const Vector3& origin, const Vector3& direction,
                             Array<SweepCrossing>& crossings) {
     const Vector3 to_centre = sphere.centre - origin;
     const double closest = Dot(to_centre, direction);
@@ -197,7 +197,7 @@ void Intersect_Sweep_Sphere(const SweepSphere& sphere, const Vector3& origin, co
     }
 }
 
-void Intersect_Sweep_Segment(const SphereSweepSegment& segment, const Vector3& origin, const Vector3& direction,
+void intersect_sweep_segment(const SphereSweepSegment& segment, const Vector3& origin, const Vector3& direction,
                              Array<SweepCrossing>& crossings) {
     if (Length_Squared(Cross(segment.bound.centre - origin, direction)) > Square(segment.bound.radius)) return;
     intersect_cap(segment, 0.0, -1.0, origin, direction, crossings);

@@ -40,9 +40,9 @@ constexpr std::size_t Spheres_Per_Segment(SweepInterpolation interpolation) {
 SphereSweepSegment Make_Sweep_Segment(SweepInterpolation interpolation, std::span<const SweepSphere> spheres);
 
 // These append to `crossings`, also those behind the origin. The direction has unit length.
-void Intersect_Sweep_Sphere(const SweepSphere& sphere, const Vector3& origin, const Vector3& direction,
+void intersect_sweep_sphere(const SweepSphere& sphere, const Vector3& origin, const Vector3& direction,
                             Array<SweepCrossing>& crossings);
-void Intersect_Sweep_Segment(const SphereSweepSegment& segment, const Vector3& origin, const Vector3& direction,
+void intersect_sweep_segment(const SphereSweepSegment& segment, const Vector3& origin, const Vector3& direction,
                              Array<SweepCrossing>& crossings);
 
 bool Inside_Sweep_Segment(const SphereSweepSegment& segment, const Vector3& point);

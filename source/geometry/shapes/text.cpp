@@ -9,6 +9,7 @@
 #include "base/messages.h"
 #include "geometry/font/font_cache.h"
 #include "geometry/shape_support.h"
+#include "geometry/shapes/box.h"
 
 namespace corvel {
 namespace {
@@ -31,10 +32,10 @@ public:
         : letter_(letter),
           ray_(ray),
           hits_(hits),
-          origin_(Inverse_Transform_Point(ray.origin, *letter.transform)),
-          direction_(Inverse_Transform_Direction(ray.direction, *letter.transform)) {}
+          origin_(To_Shape_Space(ray.origin, letter)),
+          direction_(Direction_In_Shape_Space(ray, letter)) {}
 
-    bool run() {
+    bool intersect_glyph_prism() {
         if (!passes_box()) return false;
         if (std::abs(direction_.z) >= epsilon) {
             try_cap(0.0, {0.0, 0.0, -1.0});
@@ -47,22 +48,9 @@ public:
 private:
     bool passes_box() const {
         // The bounds are whole font units, which the scaled parts of a glyph may exceed by a fraction.
-        const double margin = 1.0 / letter_.glyph->units_per_em;
-        const Extent extent = extent_of(letter_);
-        double entry = 0.0;
-        double exit = huge_value;
-        for (const Axis axis : all_axes) {
-            const double to_lower = extent.lower[axis] - margin - origin_[axis];
-            const double to_upper = extent.upper[axis] + margin - origin_[axis];
-            if (direction_[axis] == 0.0) {
-                if (to_lower > 0.0 || to_upper < 0.0) return false;
-                continue;
-            }
-            const auto [first, last] = std::minmax({to_lower / direction_[axis], to_upper / direction_[axis]});
-            entry = std::max(entry, first);
-            exit = std::min(exit, last);
-        }
-        return entry <= exit;
+        const Vector3 margin = Uniform_Vector(1.0 / letter_.glyph->units_per_em);
+        const auto [lower, upper] = extent_of(letter_);
+        return Intersect_Box(origin_, direction_, lower - margin, upper + margin).has_value();
     }
 
     void push(double depth, const Vector3& normal) {
@@ -74,7 +62,7 @@ private:
     void try_cap(double z, const Vector3& normal) {
         const double depth = (z - origin_.z) / direction_.z;
         const Vector3 point = origin_ + depth * direction_;
-        if (depth > min_depth && Point_In_Glyph({point.x, point.y}, *letter_.glyph)) push(depth, normal);
+        if (depth > min_depth && point_in_glyph({point.x, point.y}, *letter_.glyph)) push(depth, normal);
     }
 
     // The walls are hit where the ray's trace in the xy plane crosses the outline. The trace is given unit length, so
@@ -91,7 +79,7 @@ private:
                 std::minmax({start, across(from_origin(segment.control)), across(from_origin(segment.end))});
             if (lowest > 0.0 || highest < 0.0 || highest - lowest < epsilon) continue;
 
-            for (const double u : Solve_Quadratic_In_Range(across(segment.quadratic), across(segment.linear), start)) {
+            for (const double u : solve_quadratic_in_range(across(segment.quadratic), across(segment.linear), start)) {
                 const GlyphPoint offset = from_origin(segment.at(u));
                 const double depth = (offset.x * trace.x + offset.y * trace.y) / speed;
                 const double z = origin_.z + depth * direction_.z;
@@ -110,12 +98,12 @@ private:
 };
 
 bool All_Text_Intersections(const TextObject& letter, const Ray& ray, IntersectionStack& hits) {
-    return Counted(TestRow::TrueTypeFont, LetterSearch(letter, ray, hits).run());
+    return Counted(TestRow::TrueTypeFont, LetterSearch(letter, ray, hits).intersect_glyph_prism());
 }
 
 bool Inside_Text(const Vector3& point, const TextObject& letter) {
     const auto [x, y, z] = To_Shape_Space(point, letter);
-    return Unless_Inverted(letter, z >= 0.0 && z <= letter.thickness && Point_In_Glyph({x, y}, *letter.glyph));
+    return Unless_Inverted(letter, z >= 0.0 && z <= letter.thickness && point_in_glyph({x, y}, *letter.glyph));
 }
 
 void Compute_Text_BBox(TextObject& letter) {

@@ -91,8 +91,9 @@ void read_faces(MeshDraft& draft) {
 void read_normal_indices(MeshData& data) {
     const int count = open_section();
     if (count < 0) Report_Error("Number of normal indices cannot be negative.");
-    if (count > std::ssize(data.triangles))
+    if (count > std::ssize(data.triangles)) {
         Report_Error("Number of normal indices cannot be more than the number of faces.");
+    }
     read_items(count, [&](int face) {
         data.normal_indices.set(face, read_indices(data.normals.size(), "Mesh normal index out of range."));
     });

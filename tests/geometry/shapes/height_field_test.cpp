@@ -78,6 +78,19 @@ TEST(HeightField, TakesItsHeightsFromAFunction) {
     EXPECT_THAT(level.hit({0.99, 2, 0.99}, down).point, Lies_At(0.99, 0.25, 0.99, 1e-4));
 }
 
+TEST(HeightField, APotFileHoldsTheHighBytesBesideTheLowOnes) {
+    // A GIF of 4 x 2 pixels and four colours whose rows are both 1, 3, 2, 0. A clear code precedes every pixel.
+    constexpr char gif[] =
+        "GIF87a\4\0\2\0\x81\0\0"
+        "aaabbbcccddd"
+        ",\0\0\0\0\4\0\2\0\0"
+        "\2\6\x0C\x47\x11\x0C\x47\x11\0;";
+    const TracedShape ramp{"height_field { pot \"map.pot\" scale <1, 65536, 1> }",
+                           {{"map.pot", {gif, sizeof gif - 1}}}};
+    EXPECT_THAT(ramp.hit({0, 999, 0.5}, down).point, Lies_At(0, 0x102, 0.5, 1e-6));
+    EXPECT_THAT(ramp.hit({0.5, 999, 0.5}, down).point, Lies_At(0.5, (0x102 + 0x300) / 2, 0.5, 1e-6));
+}
+
 TEST(HeightField, NeedsFourSamples) {
     const TracedShape line = field(1, 3, "1 2 3");
     EXPECT_THAT(Parse(line.text, line.files), Fails_With("at least 2 x 2"));

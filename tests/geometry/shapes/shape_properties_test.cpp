@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "geometry/font/tiny_font.h"
 #include "geometry/shapes/shape_test.h"
 #include "math/numeric.h"
 
@@ -70,6 +71,7 @@ const Shape shapes[] = {
     {"torus", solid, "torus { 1.2, 0.5 }", ring, 1e-5},
     {"torus_sturm", solid, "torus { 1.2, 0.5 sturm }", ring},
     {"triangle", sheet, "triangle { 2 * x, 2 * y, <-1, -1, 4> }", [](Point p) { return p.x + p.y + p.z - 2; }},
+    {"smooth_triangle", sheet, "smooth_triangle { 2 * y, 1, 2 * x, 2, <-1, -1, 4>, 3 }", [](Point p) { return p.x + p.y + p.z - 2; }},
     {"polygon", sheet, "polygon { 9, <-2, -2, -1>, <2, -2, 1>, <2, 2, 1>, <-2, 2, -1>, <-2, -2, -1>,"
                        "  <0, 0, 0>, <1, 0, 0.5>, <0, 1, 0>, <0, 0, 0> }", [](Point p) { return p.z - p.x / 2; }},
     {"poly_2", solid, "poly { 2, <1, 0.5, 0, 0, 2, 0, 0, 1, 0.25, -2> }",
@@ -102,11 +104,19 @@ const Shape shapes[] = {
                             "  <1.5, 1>, <2, -2>, <-1, -2>, <-1.5, 0> sturm }"},
     {"rounded_cube", solid, "superellipsoid { <0.25, 0.25> }", [](Point p) { return superquadric(p, 0.25, 0.25); }, 1e-5},
     {"superellipsoid", solid, "superellipsoid { <0.6, 1.5> }", [](Point p) { return superquadric(p, 0.6, 1.5); }, 1e-5},
+    {"star", solid, "superellipsoid { <3, 3> scale 2 }", nullptr, 1e-5},
+    {"pinched_square", solid, "superellipsoid { <0.4, 3> scale 2 }", nullptr, 1e-5},
+    {"fluted_column", solid, "superellipsoid { <3, 0.4> scale 2 }", nullptr, 1e-5},
     {"blob", solid, "blob { threshold 0.5 sphere { -0.6 * x, 1.5, 1 } cylinder { 0.7 * x - y, 0.7 * x + y, 0.8, 2 } sturm }"},
     {"sphere_sweep", solid, "sphere_sweep { linear_spline 2, -y, 0.8, y, 0.8 }",
      [](Point p) { return std::hypot(radius_of(p), std::max(std::abs(p.y) - 1, 0.0)) - 0.8; }},
     {"isosurface", solid, "isosurface { function { sqrt(x * x + y * y + z * z) - 1 } accuracy 1e-7 max_gradient 1.1"
                           "  contained_by { box { -1.5, 1.5 } } all_intersections }", [](Point p) { return ball(p, 0); }, 1e-5},
+    {"parametric", sheet, "parametric { u, v, 0.5 * u, <-1.5, -1.5>, <1.5, 1.5> accuracy 1e-7 contained_by { box { -2, 2 } } }",
+     [](Point p) { return p.z - p.x / 2; }, 1e-5},
+    {"julia_fractal", solid, "julia_fractal { 0 slice <0, 0, 0, 1>, 0.6 max_iteration 8 precision 1000 scale 1.25 }",
+     [](Point p) { return ball(p, 0); }},
+    {"text", solid, "text { ttf \"letters\" \"AB\" 0.8, -0.2 * x translate -0.6 scale 2 }"},
     {"mesh", Body::Fixed, "mesh2 { vertex_vectors { 4, 1.5, <1.5, -1.5, -1.5>, <-1.5, 1.5, -1.5>, <-1.5, -1.5, 1.5> }"
                     "  face_indices { 4, <0, 1, 2>, <0, 1, 3>, <0, 2, 3>, <1, 2, 3> } inside_vector <0.3, 0.5, 0.7> }",
      [](Point p) { return std::max({-p.x - p.y - p.z, p.x + p.y - p.z, p.x - p.y + p.z, p.y + p.z - p.x}) - 1.5; }},
@@ -157,7 +167,17 @@ std::string describe(const Ray& ray) {
     return "ray" + text.str();
 }
 
-class ShapeProperties : public ShapeTest, public testing::WithParamInterface<Shape> {
+// The shapes' surroundings: a font whose "A" has a curved side and a notch.
+class AllShapes : public ShapeTest {
+protected:
+    AllShapes() {
+        TinyFont font;
+        font.glyphs[1] = Simple_Glyph({{0, 0}, {100, 1200, false}, {600, 1000}, {300, 500}, {700, 100}});
+        folder.write("letters.ttf", font.bytes());
+    }
+};
+
+class ShapeProperties : public AllShapes, public testing::WithParamInterface<Shape> {
 protected:
     ObjectPtr make_with(const std::string& modifiers) {
         return make(std::string("object { ") + shape.text + modifiers + " }");
@@ -302,11 +322,12 @@ TEST_P(ShapeProperties, InvertingSwapsTheInsideAndKeepsTheSurface) {
 }
 
 TEST_P(ShapeProperties, ACopyOwesNothingToItsOriginal) {
-    ObjectPtr original = make_with("");
+    ObjectPtr original = make_with(" photons { target 0.5 }");
     const ObjectPtr copy = Copy_Scene_Object(*original);
     Transform_Scene_Object(*original, Make_Translation_Transform({1, 2, 3}));
     original = nullptr;
     expect_same_surface(*copy);
+    EXPECT_EQ(copy->photon_density, 0.5F);
 }
 
 // Some shapes stop at their first hit when no CSG needs the rest.
@@ -321,8 +342,6 @@ TEST_P(ShapeProperties, OutsideCsgTheNearestHitIsTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShapeProperties, testing::ValuesIn(shapes), [](const auto& row) { return row.param.name; });
-
-using AllShapes = ShapeTest;
 
 TEST_F(AllShapes, TheTreeFindsWhatAPlainSearchFinds) {
     Dice dice;

@@ -176,6 +176,13 @@ TEST_F(SolidShapes, APolyIsSeenAlongADirectionInWhichItIsLinear) {
     EXPECT_THAT(Depths_Of(*cubic, Ray_From({0.5, 0, -5}, {0, 0, 1})), Depths_Are({5.125}));
 }
 
+TEST_F(SolidShapes, AHitBeyondAllDepthsIsNoNearestHit) {
+    const ObjectPtr far_plane = make("poly { 2, <0, 0, 0, 0, 0, 0, 0, 0, 1, -1e18> }");
+    const Ray ray = Ray_From({0, 0, 0}, {0, 0, 1});
+    EXPECT_THAT(Depths_Of(*far_plane, ray), Depths_Are({1e18}));
+    EXPECT_FALSE(Nearest_Object_Hit(*far_plane, ray));
+}
+
 TEST_F(SolidShapes, APolyMayHaveOrderFifteen) {
     // x^15 = z^15 is the plane x = z.
     const ObjectPtr poly =
