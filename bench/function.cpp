@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
     double (*const volatile function)(double, double, double) = field;
     const long count = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 0;
     double total = 0.0;
-    for (long i = 1; i <= count; ++i) total += function(static_cast<double>(i) * 1e-8, 0.5, static_cast<double>(i) * 2e-8);
+    for (long i = 1; i <= count; ++i) total += function(static_cast<double>(i), 0.5, 0.25);
     std::printf("Total %.0f\n", total);
 }

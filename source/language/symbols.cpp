@@ -17,9 +17,15 @@ struct Level {
     std::size_t first_local = 0;
 };
 
+// The hash is kept in the table, so that searching and growing it touch no other memory.
+struct Place {
+    std::uint32_t hash = 0;
+    Name* name = nullptr;
+};
+
 struct SymbolTables {
-    Array<Owned<Name>> names;  // open addressing; the size is a power of two, and at most half is in use
-    std::size_t name_count = 0;
+    Array<Owned<Name>> names;
+    Array<Place> places;  // open addressing; the size is a power of two, and at most half is in use
 
     Array<Level> levels;
     std::uint64_t levels_opened = 0;
@@ -36,18 +42,20 @@ std::uint32_t hash_of(std::string_view text) {
     return hash ^ (hash >> 16);
 }
 
-Owned<Name>& place_of(std::string_view text, std::uint32_t hash) {
-    const std::size_t mask = tables.names.size() - 1;
+// The first place for this hash that is free or that `matches`.
+template <typename Predicate>
+Place& find_place(std::uint32_t hash, Predicate matches) {
+    const std::size_t mask = tables.places.size() - 1;
     for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
-        Owned<Name>& place = tables.names[index];
-        if (!place || (place->hash == hash && place->text == text)) return place;
+        Place& place = tables.places[index];
+        if (!place.name || matches(place)) return place;
     }
 }
 
 void grow_name_table() {
-    Array<Owned<Name>> old = std::exchange(tables.names, Array<Owned<Name>>(2 * tables.names.size()));
-    for (Owned<Name>& name : old) {
-        if (name) place_of(name->text, name->hash).swap(name);
+    const Array<Place> old = std::exchange(tables.places, Array<Place>(2 * tables.places.size()));
+    for (const Place& place : old) {
+        if (place.name) find_place(place.hash, [](const Place&) { return false; }) = place;
     }
 }
 
@@ -92,7 +100,7 @@ const Binding* Name::at_level(int level) const {
 }
 
 void Open_Symbol_Tables() {
-    tables.names.resize(first_table_size);
+    tables.places.resize(first_table_size);
     tables.levels.resize(global_level + 1);
     for (const ReservedWord& reserved : Reserved_Words()) Intern_Name(reserved.word).word = reserved.id;
 }
@@ -103,14 +111,13 @@ void Release_Symbol_Tables() {
 
 Name& Intern_Name(std::string_view text) {
     const std::uint32_t hash = hash_of(text);
-    Owned<Name>& place = place_of(text, hash);
-    if (place) return *place;
+    Place& place = find_place(hash, [&](const Place& other) { return other.hash == hash && other.name->text == text; });
+    if (place.name) return *place.name;
 
-    place = Make_Owned<Name>("name");
-    Name& name = *place;
+    Name& name = *tables.names.emplace_back(Make_Owned<Name>("name"));
     name.text = text;
-    name.hash = hash;
-    if (2 * ++tables.name_count > tables.names.size()) grow_name_table();
+    place = {hash, &name};
+    if (2 * tables.names.size() > tables.places.size()) grow_name_table();
     return name;
 }
 

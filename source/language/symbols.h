@@ -49,7 +49,6 @@ struct Binding {
 
 struct Name {
     std::string_view text;
-    std::uint32_t hash = 0;
     TokenId word = TokenId::UndeclaredIdentifier;  // the id, if the name is a reserved word
     Array<Binding> bindings;
 

@@ -63,7 +63,8 @@ std::string format_terms(const ExprValue& value) {
     if (value.count == 1) return format(value.terms[0]);
 
     std::string text;
-    for (int index = 0; index < value.count; ++index) text += (index == 0 ? "<" : ",") + format(value.terms[index]);
+    for (int index = 0; index < value.count; ++index)
+        text.append(index == 0 ? "<" : ",").append(format(value.terms[index]));
     return text + "> ";
 }
 
