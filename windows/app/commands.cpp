@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/application.h"
@@ -227,10 +228,12 @@ const CommandRow* row_of(int command) {
     return nullptr;
 }
 
-void ToggleMenuOption(int command) {
-    for (const ToggleRow& row : ToggleTable()) {
-        if (row.command == command) settings.*row.flag = !(settings.*row.flag);
-    }
+// Returns whether the command is a toggle.
+bool ToggleMenuOption(int command) {
+    const auto row = std::ranges::find(ToggleTable(), command, &ToggleRow::command);
+    if (row == ToggleTable().end()) return false;
+    settings.*row->flag = !(settings.*row->flag);
+    return true;
 }
 
 void CheckToggleMenuItems() {
@@ -241,9 +244,9 @@ void run_own_command(int command) {
     const CommandRow* row = row_of(command);
     // Greying the menu item is not enough: commands also come from other programs.
     if (row != nullptr && row->when == (IsRendering() ? When::Idle : When::Rendering)) return;
-    ToggleMenuOption(command);
+    const bool toggled = ToggleMenuOption(command);
     if (row != nullptr) row->run(command);
-    ShowSettingsInMenus();
+    if (toggled || row != nullptr) ShowSettingsInMenus();
 }
 
 bool is_extension_command(int command) {

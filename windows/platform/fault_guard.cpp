@@ -38,6 +38,7 @@ struct Guard {
     DWORD64 landing_stack = 0;
     void* resume_point[5] = {};  // the size that __builtin_setjmp prescribes
     LPTOP_LEVEL_EXCEPTION_FILTER outer_filter = nullptr;
+    void* overflow_handler = nullptr;
 };
 
 Guard guard;
@@ -59,6 +60,13 @@ LONG WINAPI RenderExceptionFilter(EXCEPTION_POINTERS* exception) {
     return EXCEPTION_CONTINUE_EXECUTION;
 }
 
+// The search for a handler needs more stack than an overflow may have left, so that one is taken at first sight.
+LONG WINAPI take_stack_overflow(EXCEPTION_POINTERS* exception) {
+    const bool is_ours =
+        exception->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW && GetCurrentThreadId() == guard.thread;
+    return is_ours ? RenderExceptionFilter(exception) : EXCEPTION_CONTINUE_SEARCH;
+}
+
 [[gnu::noinline]] void call_noting_stack(void (*function)()) {
     // Just below RunGuarded's frame, and aligned as at the entry of a function.
     constexpr DWORD64 clearance = 256;
@@ -73,7 +81,9 @@ std::optional<DWORD> RunGuarded(void (*function)()) {
     SetThreadStackGuarantee(&guarantee);
     guard = Guard{.thread = GetCurrentThreadId()};
     guard.outer_filter = SetUnhandledExceptionFilter(RenderExceptionFilter);
+    guard.overflow_handler = AddVectoredExceptionHandler(TRUE, take_stack_overflow);
     if (__builtin_setjmp(guard.resume_point) == 0) call_noting_stack(function);
+    RemoveVectoredExceptionHandler(guard.overflow_handler);
     SetUnhandledExceptionFilter(guard.outer_filter);
 
     if (guard.code == EXCEPTION_STACK_OVERFLOW) _resetstkoflw();

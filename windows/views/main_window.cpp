@@ -208,7 +208,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
             return HandleMenuCommand(LOWORD(wparam), lparam);
         case WM_MENUSELECT: MenuSelectHelp((HIWORD(wparam) & MF_POPUP) != 0 ? 0 : LOWORD(wparam)); break;
         case WM_NOTIFY: on_notify(*reinterpret_cast<NMHDR*>(lparam)); break;
-        case WM_TIMER: Heartbeat(); break;
+        case WM_TIMER:
+            if (wparam == heartbeat_timer) Heartbeat();
+            break;
         case MSG_POSTED_WORK: RunPostedWork(); break;
         case MSG_DISPLAY_INIT: return ServeDisplayRequest();
         case MSG_TRAY_NOTIFY: HandleTrayNotification(lparam); break;
