@@ -6,6 +6,7 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 option(CORVEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(CORVEL_FUZZ "Build the libFuzzer targets in place of the tests (needs clang)" OFF)
 
 # Fused multiply-add would round differently from one machine to the next, and ties decide pixels.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-math-errno)
@@ -14,6 +15,11 @@ if(CORVEL_SANITIZE)
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     add_compile_options(${sanitizers} -fno-omit-frame-pointer)
     add_link_options(${sanitizers})
+endif()
+
+if(CORVEL_FUZZ)
+    # The library's assertions catch an index that is wrong but still lands in allocated memory.
+    add_compile_options(-fsanitize=fuzzer-no-link -D_GLIBCXX_ASSERTIONS)
 endif()
 
 find_program(CCACHE ccache)
