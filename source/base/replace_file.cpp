@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "base/frontend_hooks.h"
-#include "base/platform.h"
 
 namespace corvel {
 
@@ -30,14 +29,14 @@ std::string unused_name_beside(const std::string& name) {
 
 bool Replace_File(const std::string& name, FileKind kind, const std::function<void(OutputFileStream&)>& write) {
     // With nothing to lose, the file is written directly. So are devices and the standard output.
-    if (!Is_File(name)) {
+    std::error_code error;
+    if (!fs::is_regular_file(name, error)) {
         const OutputStreamPtr stream = New_Output_Stream(name, kind);
         if (stream) write(*stream);
         return stream && FileStream_Close(*stream);
     }
     if (!Frontend_Allow_Write(name, kind) || !is_writable(name)) return false;
 
-    std::error_code error;
     const std::string target = fs::is_symlink(name, error) ? fs::canonical(name, error).string() : name;
     if (error) return false;
 

@@ -20,6 +20,8 @@
 #include "render/buffers/vista_buffer.h"
 #include "render/histogram.h"
 #include "render/output_file.h"
+#include "render/preview.h"
+#include "render/radiosity/radiosity.h"
 #include "render/renderer.h"
 #include "render/shader.h"
 #include "render/stereo/stereo.h"
@@ -57,6 +59,7 @@ void build_hierarchies() {
     engine_stage = STAGE_SLAB_BUILDING;
     if (options.bounding) announce("\nCreating bounding slabs.", "Creating bounding slabs");
     Init_Lighting();
+    Init_Radiosity();
     Init_StereoCache();
     Build_Scene_BBox_Tree(frame.object_list);
     Make_Vista_Buffer();
@@ -86,9 +89,18 @@ void announce_animation_progress() {
     Send_RenderTime();
 }
 
+void trace_previews() {
+    if (global_settings.radiosity.enabled && !Radiosity_Pretrace_Done) {
+        Radiosity_Pretrace(options.preview_start_size, options.preview_end_size);
+    } else if (options.mosaic_preview && options.display) {
+        Mosaic_Preview(options.preview_start_size, options.preview_end_size);
+    }
+}
+
 void trace_picture() {
     engine_stage = STAGE_RENDERING;
     announce("\nRendering...\r", "Rendering");
+    trace_previews();
     if (options.sampling_method == adaptive_sampling_method) {
         Trace_Rows_Adaptive();
     } else {
@@ -143,6 +155,7 @@ void Render_Frame() {
 void Release_Frame_Components() {
     Release_Output_File();
     Deinit_Lighting();
+    Deinit_Radiosity();
     Free_StereoCache();
     Destroy_Light_Buffers();
     Destroy_Vista_Buffer();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/messages.h"
 #include "options/render_options.h"
 #include "render/light_models.h"
 #include "render/media/media.h"
+#include "render/radiosity/radiosity.h"
 #include "render/reflection.h"
 #include "render/refraction.h"
 #include "render/shadows.h"
@@ -23,6 +25,7 @@ struct LitLayers {
     Vector3 light;
     LayerFilter filter;
     Vector3 top_normal;
+    std::optional<Vector3> indirect_light;  // found for the first layer that shows enough of it
 };
 
 LayerSample sample_layer(const TextureLayer& layer, const TexturePoint& place, const Shading& shading) {
@@ -73,10 +76,37 @@ Vector3 direct_light(const LitSurface& surface, const Shading& shading) {
     return sum;
 }
 
+double opacity_of(const Colour& pigment) {
+    return 1.0 - (Largest_Channel(Rgb(pigment)) * pigment.filter + pigment.transmit);
+}
+
+// `share` is how much of the light the surface will show; nothing is returned if that is not worth the trouble.
+std::optional<Vector3> find_indirect_light(const Vector3& share, const Vector3& layer_normal, const TexturePoint& place,
+                                           const Shading& shading) {
+    if (const std::optional<Vector3> recorded = StereoCache_Query(shading.visit)) return recorded;
+
+    constexpr Vector3 channel_importance{0.287, 0.589, 0.114};
+    const double importance = Dot(share, channel_importance);
+    if (!(importance > 3.0 * global_settings.adc_bailout)) return std::nullopt;
+
+    const Vector3& axis = global_settings.radiosity.normal ? layer_normal : place.normal;
+    const Vector3 light = Compute_Ambient({shading.hit.point, place.normal, axis, importance * shading.weight});
+    if (shading.visit.recording()) StereoCache_Store_Colour(shading.visit, light);
+    return light;
+}
+
+void add_indirect_light(LitLayers& lit, const Finish& finish, const LayerSample& sample, const TexturePoint& place,
+                        const Shading& shading) {
+    const Colour& pigment = sample.pigment.colour;
+    const Vector3 share = finish.diffuse * opacity_of(pigment) * Rgb(pigment) * lit.filter.colour;
+    if (!lit.indirect_light) lit.indirect_light = find_indirect_light(share, sample.normal, place, shading);
+    if (lit.indirect_light) lit.light += share * *lit.indirect_light;
+}
+
 // The light that one layer sends back, before the layers above it filter it.
 Vector3 light_layer(const Finish& finish, const LayerSample& sample, const Shading& shading) {
     const Colour& pigment = sample.pigment.colour;
-    const double opacity = 1.0 - (Largest_Channel(Rgb(pigment)) * pigment.filter + pigment.transmit);
+    const double opacity = opacity_of(pigment);
     const LitSurface surface{finish, shading.hit.point, shading.ray.direction, sample.normal, Rgb(pigment), opacity};
 
     Vector3 light = ambient_light(surface);
@@ -107,6 +137,7 @@ LitLayers light_layers(const Texture& texture, const TexturePoint& place, const 
         } else {
             if (i == most_texture_layers) Report_Error("Too many texture layers.");
             reflectivity = note_mirror(layer.finish, sample, lit.filter.weight * shading.weight, shading);
+            if (Is_Radiosity_Wanted()) add_indirect_light(lit, layer.finish, sample, place, shading);
             lit.light += lit.filter.colour * light_layer(layer.finish, sample, shading);
         }
         if (sample.pigment.found) lit.filter.pass_through(sample.pigment.colour, layer.finish, reflectivity);

@@ -1,5 +1,5 @@
-// The colour of a plain texture at a hit: its layers from the top down, each lit by ambient and direct light, then what
-// is seen through them and what they mirror.
+// The colour of a plain texture at a hit: its layers from the top down, each lit by ambient, indirect and direct light,
+// then what is seen through them and what they mirror.
 #pragma once
 
 #include "math/colour.h"

@@ -28,6 +28,9 @@ constexpr PackedDirection closing{221, 117, 172};
 // Flatter rays would mostly meet the surface they start from.
 constexpr double least_height = 0.12;
 
+// Chosen so that the generated directions balance the opening ones at the default ray count.
+constexpr double first_turn = 0.2;
+
 // The binary digits mirrored about the point: 1/2, 1/4, 3/4, 1/8 and so on.
 double radical_inverse(std::size_t index) {
     double inverse = 0.0;
@@ -42,7 +45,7 @@ double radical_inverse(std::size_t index) {
 PackedDirection generate(std::size_t index) {
     const double radius_squared = (1.0 - Square(least_height)) * radical_inverse(index);
     const double radius = std::sqrt(radius_squared);
-    const double azimuth = two_pi * std::numbers::phi * static_cast<double>(index);
+    const double azimuth = two_pi * (std::numbers::phi * static_cast<double>(index) + first_turn);
     const auto byte = [](double share) { return static_cast<std::uint8_t>(std::lround(share * largest_byte)); };
     return {byte(0.5 + 0.5 * radius * std::cos(azimuth)), byte(0.5 + 0.5 * radius * std::sin(azimuth)),
             byte(std::sqrt(1.0 - radius_squared))};

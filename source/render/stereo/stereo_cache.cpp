@@ -149,6 +149,7 @@ StereoCacheVisit file_for_other_eye(const Ray& ray, const Intersection& hit, Ind
     StereoCacheEntry& entry = **cell;
     entry.hit = hit;
     entry.layers.clear();
+    entry.indirect_light.reset();
     entry.reused = false;
     return {.entry = &entry};
 }

@@ -2,14 +2,15 @@
 //
 // Most of what one eye sees, the other sees too, some columns to the side. So each camera hit is filed under the column
 // in which the other eye will meet it, along with the parts of its shading that do not depend on the viewpoint: the
-// light arriving from each source, shadows included, and the pigment and normal of each layer. When the other eye hits
-// close enough to a filed point it shades that point instead, and works out only highlights, reflection and refraction
-// anew. The price is that such a pixel may be displaced by as much as the tolerance allows.
+// light arriving from each source, shadows included, the indirect light, and the pigment and normal of each layer. When
+// the other eye hits close enough to a filed point it shades that point instead, and works out only highlights,
+// reflection and refraction anew. The price is that such a pixel may be displaced by as much as the tolerance allows.
 //
 // The cache covers one row of the picture at a time, and within it a window of columns that slides along.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "base/memory.h"
 #include "geometry/intersection.h"
@@ -34,6 +35,7 @@ struct StereoCacheEntry {
     Intersection hit;  // as the search found it; the shader works on copies
     LightCache lights;
     Array<StereoCacheLayerNode> layers;  // in the order the shader met them
+    std::optional<Vector3> indirect_light;
     bool reused = false;
 };
 
@@ -64,5 +66,14 @@ StereoCacheVisit StereoCache_Lookup_Store(const Ray& ray, Intersection& hit);
 // Null from the first layer on that the other eye did not evaluate; the shader then works those out itself.
 const LayerSample* StereoCache_Replay_Layer(StereoCacheVisit& visit, const TextureLayer& layer);
 void StereoCache_Record_Layer(StereoCacheVisit& visit, const TextureLayer& layer, const LayerSample& sample);
+
+// The indirect light that the other eye found at a replayed hit, if it needed any.
+inline std::optional<Vector3> StereoCache_Query(const StereoCacheVisit& visit) {
+    return visit.replaying ? visit.entry->indirect_light : std::nullopt;
+}
+
+inline void StereoCache_Store_Colour(StereoCacheVisit& visit, const Vector3& indirect_light) {
+    visit.entry->indirect_light = indirect_light;
+}
 
 }  // namespace corvel
