@@ -27,7 +27,4 @@ std::string Executable_Path();
 // Absolute, with every link followed, and spelled so that equal paths compare equal. Nothing if there is no such file.
 std::optional<std::string> Real_Path(const std::string& path);
 
-// True even for a link that leads nowhere.
-bool Folder_Entry_Exists(const std::string& path);
-
 }  // namespace corvel

@@ -1,7 +1,6 @@
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,11 +109,6 @@ std::string Executable_Path() {
 std::optional<std::string> Real_Path(const std::string& path) {
     const std::unique_ptr<char, void (*)(void*)> real(realpath(path.c_str(), nullptr), std::free);
     return real ? std::optional<std::string>(real.get()) : std::nullopt;
-}
-
-bool Folder_Entry_Exists(const std::string& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0;
 }
 
 }  // namespace corvel

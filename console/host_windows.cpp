@@ -85,8 +85,4 @@ std::optional<std::string> Real_Path(const std::string& path) {
     return real;
 }
 
-bool Folder_Entry_Exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 }  // namespace corvel

@@ -54,7 +54,7 @@ std::optional<std::string> search(const std::string& name, FileKind kind, std::s
     const auto search_folder = [&](const std::string& folder) -> std::optional<std::string> {
         const std::string stem = as_prefix(folder) + name;
         for (const std::string& ending : endings) {
-            if (Is_File(stem + ending)) return stem + ending;
+            if (Is_Readable_File(stem + ending)) return stem + ending;
         }
         return std::nullopt;
     };

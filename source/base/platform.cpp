@@ -12,6 +12,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #endif
 
 namespace corvel {
@@ -20,6 +21,48 @@ bool Is_File(const std::string& name) {
     struct stat status {};
     return name.find('\0') == std::string::npos && stat(name.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
+
+bool Is_Readable_File(const std::string& name) {
+    return Is_File(name) && access(name.c_str(), R_OK) == 0;
+}
+
+bool Is_Regular_File(const std::string& name) {
+    struct stat status {};
+    return stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+#ifdef _WIN32
+
+bool Folder_Entry_Exists(const std::string& name) {
+    return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Few Windows users may make links, so they are not followed there.
+std::string Link_Target(const std::string& name) {
+    return name;
+}
+
+bool Rename_File(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+#else
+
+bool Folder_Entry_Exists(const std::string& name) {
+    struct stat status {};
+    return lstat(name.c_str(), &status) == 0;
+}
+
+std::string Link_Target(const std::string& name) {
+    const std::unique_ptr<char, void (*)(void*)> target(realpath(name.c_str(), nullptr), std::free);
+    return target ? target.get() : name;
+}
+
+bool Rename_File(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+#endif
 
 std::string Working_Directory() {
     const std::unique_ptr<char, void (*)(void*)> path(getcwd(nullptr, 0), std::free);

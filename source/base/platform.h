@@ -17,6 +17,21 @@ constexpr bool on_windows = false;
 // Whether the name exists and is not a folder.
 bool Is_File(const std::string& name);
 
+// Whether it is such a file and this process may read it.
+bool Is_Readable_File(const std::string& name);
+
+// False for a device or a pipe too.
+bool Is_Regular_File(const std::string& name);
+
+// True even for a link that leads nowhere.
+bool Folder_Entry_Exists(const std::string& name);
+
+// A name of the file itself, where this may be the name of a symbolic link to it.
+std::string Link_Target(const std::string& name);
+
+// Replaces a file that has the new name already.
+bool Rename_File(const std::string& from, const std::string& to);
+
 // Empty if it cannot be found out.
 std::string Working_Directory();
 

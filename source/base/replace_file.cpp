@@ -1,16 +1,13 @@
 #include "base/replace_file.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "base/frontend_hooks.h"
+#include "base/platform.h"
 
 namespace corvel {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 bool is_writable(const std::string& name) {
     OutputFileStream probe;
@@ -20,8 +17,7 @@ bool is_writable(const std::string& name) {
 
 std::string unused_name_beside(const std::string& name) {
     std::string draft = name + "~";
-    std::error_code error;
-    while (fs::exists(fs::symlink_status(draft, error))) draft += '~';
+    while (Folder_Entry_Exists(draft)) draft += '~';
     return draft;
 }
 
@@ -29,17 +25,14 @@ std::string unused_name_beside(const std::string& name) {
 
 bool Replace_File(const std::string& name, FileKind kind, const std::function<void(OutputFileStream&)>& write) {
     // With nothing to lose, the file is written directly. So are devices and the standard output.
-    std::error_code error;
-    if (!fs::is_regular_file(name, error)) {
+    if (!Is_Regular_File(name)) {
         const OutputStreamPtr stream = New_Output_Stream(name, kind);
         if (stream) write(*stream);
         return stream && FileStream_Close(*stream);
     }
     if (!Frontend_Allow_Write(name, kind) || !is_writable(name)) return false;
 
-    const std::string target = fs::is_symlink(name, error) ? fs::canonical(name, error).string() : name;
-    if (error) return false;
-
+    const std::string target = Link_Target(name);
     OutputFileStream draft;
     draft.kind = kind;
     draft.name = unused_name_beside(target);
@@ -47,10 +40,7 @@ bool Replace_File(const std::string& name, FileKind kind, const std::function<vo
     if (!draft.file) return false;
 
     write(draft);
-    if (FileStream_Close(draft)) {
-        fs::rename(draft.name, target, error);
-        if (!error) return true;
-    }
+    if (FileStream_Close(draft) && Rename_File(draft.name, target)) return true;
     std::remove(draft.name.c_str());
     return false;
 }

@@ -274,15 +274,9 @@ std::string temporary_name(const std::string& name) {
     return Split_Path(name).directory + options.scene_base_name + ".tpn";
 }
 
-// Windows does not rename onto a file that exists.
-bool rename_over(const std::string& from, const std::string& to) {
-    if (on_windows && Is_File(from)) std::remove(to.c_str());
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
 bool move_file(const std::string& from, const std::string& to) {
     return Frontend_Allow_Write(from, FileKind::PNG) && Frontend_Allow_Write(to, FileKind::PNG) &&
-           rename_over(from, to);
+           Rename_File(from, to);
 }
 
 // A temporary file is left when the program was killed while it copied one.
@@ -345,7 +339,7 @@ public:
     MovedAside& operator=(const MovedAside&) = delete;
 
     ~MovedAside() {
-        if (!is_discarded) rename_over(temporary, name);
+        if (!is_discarded) Rename_File(temporary, name);
     }
 
     const std::string& path() const { return temporary; }
