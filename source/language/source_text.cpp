@@ -1,7 +1,5 @@
 #include "language/source_text.h"
 
-#include <filesystem>
-
 #include "base/file_location.h"
 
 namespace corvel {
@@ -36,8 +34,7 @@ Owned<SourceText> Load_Source_Text(const std::string& name, FileKind kind) {
     if (!path) return nullptr;
 
     // A device may never end.
-    std::error_code ignored;
-    if (std::filesystem::is_other(*path, ignored) || std::filesystem::is_directory(*path, ignored)) return nullptr;
+    if (!Is_Regular_File(*path)) return nullptr;
 
     const InputStreamPtr stream = New_Input_Stream(*path, kind);
     return stream ? read_whole(*stream) : nullptr;
