@@ -22,6 +22,7 @@
 #include "render/output_file.h"
 #include "render/preview.h"
 #include "render/radiosity/radiosity.h"
+#include "render/photons/photons.h"
 #include "render/renderer.h"
 #include "render/shader.h"
 #include "render/stereo/stereo.h"
@@ -64,6 +65,13 @@ void build_hierarchies() {
     Build_Scene_BBox_Tree(frame.object_list);
     Make_Vista_Buffer();
     Make_Light_Buffers();
+}
+
+void build_photon_maps() {
+    if (!global_settings.photons.enabled) return;
+    const Stopwatch shooting;
+    Build_Photon_Maps();
+    render_times.frame.photon = shooting.seconds();
 }
 
 void open_outputs() {
@@ -141,6 +149,7 @@ void Render_Frame() {
     const Stopwatch setup;
     parse_scene();
     build_hierarchies();
+    build_photon_maps();
     open_outputs();
     render_times.frame.parse = setup.seconds() - render_times.frame.photon;
     Send_RenderTime();
@@ -154,6 +163,7 @@ void Render_Frame() {
 
 void Release_Frame_Components() {
     Release_Output_File();
+    Free_Photon_Maps();
     Deinit_Lighting();
     Deinit_Radiosity();
     Free_StereoCache();

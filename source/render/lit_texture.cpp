@@ -9,6 +9,7 @@
 #include "render/light_models.h"
 #include "render/media/media.h"
 #include "render/radiosity/radiosity.h"
+#include "render/photons/photon_light.h"
 #include "render/reflection.h"
 #include "render/refraction.h"
 #include "render/shadows.h"
@@ -91,6 +92,7 @@ std::optional<Vector3> find_indirect_light(const Vector3& share, const Vector3& 
 
     const Vector3& axis = global_settings.radiosity.normal ? layer_normal : place.normal;
     const Vector3 light = Compute_Ambient({shading.hit.point, place.normal, axis, importance * shading.weight});
+    photon_memo.clear();
     if (shading.visit.recording()) StereoCache_Store_Colour(shading.visit, light);
     return light;
 }
@@ -110,7 +112,9 @@ Vector3 light_layer(const Finish& finish, const LayerSample& sample, const Shadi
     const LitSurface surface{finish, shading.hit.point, shading.ray.direction, sample.normal, Rgb(pigment), opacity};
 
     Vector3 light = ambient_light(surface);
-    if (surface.responds_to_light()) light += direct_light(surface, shading);
+    if (!surface.responds_to_light()) return light;
+    light += direct_light(surface, shading);
+    if (Collects_Photons(*shading.hit.object)) light += Surface_Photon_Light(surface, shading);
     return light;
 }
 

@@ -2,8 +2,9 @@
 
 #include "render/area_light.h"
 #include "render/lit_texture.h"
-#include "render/refraction.h"
 #include "render/media/media.h"
+#include "render/photons/photon_gather.h"
+#include "render/refraction.h"
 #include "render/texture_map.h"
 #include "render/trace.h"
 #include "scene/frame.h"
@@ -36,6 +37,7 @@ void Shade_Hit(Intersection& hit, Colour& colour, const Ray& ray, double weight,
     const BorrowedLevel level;
     LightCache& lights = visit.entry ? visit.entry->lights : level->lights;
     if (!visit.replaying) reset_light_cache(lights, *hit.object);
+    photon_memo.clear();
 
     const Shading shading{ray, hit, weight, lights, level->mirrors, visit};
     Colour shade = Mix_Hit_Textures(hit, ray, level->textures, [&](const Texture& texture, const TexturePoint& place) {

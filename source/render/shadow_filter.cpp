@@ -5,6 +5,7 @@
 #include "render/atmosphere.h"
 #include "render/light_models.h"
 #include "render/media/media.h"
+#include "render/photons/photon_pass.h"
 #include "render/refraction.h"
 #include "render/shader_stacks.h"
 #include "render/shadows.h"
@@ -22,8 +23,7 @@ bool photons_carry_light(const LightSource& light, const SceneObject& object) {
         Photon_Receiver_Flags.has(ObjectFlag::PhotonCollectOff)) {
         return false;
     }
-    const Flags<ObjectFlag> either = light.flags | object.flags;
-    return either.has(ObjectFlag::PhotonRefractionOn) && !either.has(ObjectFlag::PhotonRefractionOff);
+    return Refracts_Photons(light, object);
 }
 
 // A plain texture as one filter colour.

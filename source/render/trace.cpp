@@ -11,6 +11,8 @@
 #include "render/atmosphere.h"
 #include "render/background.h"
 #include "render/buffers/vista_buffer.h"
+#include "render/photons/photon_gather.h"
+#include "render/photons/photon_pass.h"
 #include "render/shader.h"
 #include "render/stereo/stereo_cache.h"
 #include "scene/frame.h"
@@ -89,8 +91,13 @@ double Trace_Ray(const Ray& ray, Colour& colour, double weight) {
     if (!worth_tracing(weight)) return bound_huge;
 
     Intersection hit;
-    Find_Nearest_Hit(ray, hit);
+    const bool found = Find_Nearest_Hit(ray, hit);
+    if (Shooting_Photons_Flag) [[unlikely]] {
+        if (!found) return max_distance;
+        return Shade_Photon_Hit(hit, Rgb(colour), ray, weight) ? hit.depth : bound_huge;
+    }
     colour_ray(ray, hit, colour, weight);
+    photon_memo.clear();
     return hit.depth;
 }
 

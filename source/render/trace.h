@@ -26,6 +26,7 @@ bool Find_Nearest_Hit(const Ray& ray, Intersection& best);
 
 // Colours a ray at the current trace level. `weight` is the most that it can add to its pixel. Returns the depth of
 // the hit, max_distance for the background, or bound_huge for a ray too deep or too faint to trace, which is black.
+// While photons are shot, the colour is the photon that the ray carries.
 double Trace_Ray(const Ray& ray, Colour& colour, double weight);
 
 // The same, one level down.

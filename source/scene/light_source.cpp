@@ -54,8 +54,8 @@ double smoothstep(double t) {
     return t * t * (3.0 - 2.0 * t);
 }
 
-double spot_profile(const LightSource& light, const LightPath& path) {
-    const double cosine = -Dot(light.direction, path.direction);
+double spot_profile(const LightSource& light, const Vector3& to_light) {
+    const double cosine = -Dot(light.direction, to_light);
     if (cosine <= 0.0) return 0.0;
 
     const double brightness = std::pow(cosine, light.tightness);
@@ -120,15 +120,19 @@ LightPath Path_To_Light_Sample(const LightSource& light, const Vector3& sample, 
     return light.parallel ? parallel_path(light, sample, direct) : direct;
 }
 
-double Light_Attenuation(const LightSource& light, const Vector3& point, const LightPath& path) {
-    double share = 1.0;
-    if (light.light_type == LightType::Spot) share = spot_profile(light, path);
-    if (light.light_type == LightType::Cylinder) share = beam_profile(light, point);
+double Light_Profile(const LightSource& light, const Vector3& point, const Vector3& to_light) {
+    if (light.light_type == LightType::Spot) return spot_profile(light, to_light);
+    return light.light_type == LightType::Cylinder ? beam_profile(light, point) : 1.0;
+}
 
-    if (light.fade_power > 0.0 && share > 0.0 && std::abs(light.fade_distance) > epsilon) {
-        share *= 2.0 / (1.0 + std::pow(path.distance / light.fade_distance, light.fade_power));
-    }
-    return share;
+double Light_Fading(const LightSource& light, double distance) {
+    const bool fades = light.fade_power > 0.0 && std::abs(light.fade_distance) > epsilon;
+    return fades ? 2.0 / (1.0 + std::pow(distance / light.fade_distance, light.fade_power)) : 1.0;
+}
+
+double Light_Attenuation(const LightSource& light, const Vector3& point, const LightPath& path) {
+    const double share = Light_Profile(light, point, path.direction);
+    return share > 0.0 ? share * Light_Fading(light, path.distance) : share;
 }
 
 }  // namespace corvel

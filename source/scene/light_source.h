@@ -77,6 +77,12 @@ IncidentLight Light_Ray_To_Point(const LightSource& light, const Vector3& point)
 // The way from the point to one place on an area light.
 LightPath Path_To_Light_Sample(const LightSource& light, const Vector3& sample, const Vector3& point);
 
+// The share of the light's colour that its cone or beam sends to a point, which sees it in the direction `to_light`.
+double Light_Profile(const LightSource& light, const Vector3& point, const Vector3& to_light);
+
+// The factor by which the light has faded after a distance.
+double Light_Fading(const LightSource& light, double distance);
+
 // The share of the light's colour that its cone or beam and its fading leave at the point where the path starts.
 double Light_Attenuation(const LightSource& light, const Vector3& point, const LightPath& path);
 

@@ -7,8 +7,11 @@
 #include "base/statistics.h"
 #include "render/light_models.h"
 #include "render/media/light_spans.h"
+#include "render/photons/photon_light.h"
+#include "render/photons/photon_pass.h"
 #include "render/shadows.h"
 #include "scene/frame.h"
+#include "scene/global_settings.h"
 #include "surface/random.h"
 
 namespace corvel {
@@ -127,7 +130,11 @@ MediaSample sample_media_point(const Segment& segment, const MediaInterval& inte
     Vector3 light;
     if (!segment.light_ray) {
         light = medium.emission;
-        if (segment.media.has_scattering && interval.lit) light += medium.scattering * direct_light(segment, depth, point);
+        if (segment.media.has_scattering && interval.lit)
+            light += medium.scattering * direct_light(segment, depth, point);
+        if (segment.media.has_scattering && Collects_Photons(segment.media)) {
+            light += medium.scattering * Media_Photon_Light(segment.media, point, segment.ray.direction);
+        }
     }
     return {light * interval.length(), medium.extinction * interval.length()};
 }
@@ -177,12 +184,15 @@ PlacedSample sample_near(const Segment& segment, const MediaInterval& interval, 
 // The mean between two samples. A half whose ends differ too much is halved again.
 MediaSample sample_media_adaptive(const Segment& segment, const MediaInterval& interval, const PlacedSample& first,
                                   const PlacedSample& last, int levels_left) {
-    const PlacedSample middle = sample_near(segment, interval, 0.5 * (first.place + last.place), last.place - first.place);
+    const PlacedSample middle =
+        sample_near(segment, interval, 0.5 * (first.place + last.place), last.place - first.place);
     if (levels_left < 1) return (first + last + middle) / 3.0;
 
     const auto half = [&](const PlacedSample& from, const PlacedSample& to, const MediaSample& outer) {
-        const bool differs = Colour_Distance(Make_Colour(from.light), Make_Colour(to.light)) > segment.media.aa_threshold;
-        return differs ? sample_media_adaptive(segment, interval, from, to, levels_left - 1) / 2.0 : middle / 6.0 + outer / 3.0;
+        const bool differs =
+            Colour_Distance(Make_Colour(from.light), Make_Colour(to.light)) > segment.media.aa_threshold;
+        return differs ? sample_media_adaptive(segment, interval, from, to, levels_left - 1) / 2.0
+                       : middle / 6.0 + outer / 3.0;
     };
     const MediaSample first_half = half(first, middle, first);
     return first_half + half(middle, last, last);
@@ -216,10 +226,32 @@ MediaSample accumulate(const Array<MediaInterval>& intervals) {
     return total;
 }
 
+// Steps through the interval about as far as the photons are apart, and leaves at each step a photon that stands for
+// the step's length.
+void deposit_photons(const Segment& segment, MediaInterval& interval, const Vector3& photon, Vector3& dimmed) {
+    const PhotonSettings& settings = global_settings.photons;
+    const double spreads = interval.length() / photon_pass.spread();
+    const int wanted = Saturate_To_Int(spreads / settings.media_spacing_factor);
+    const int steps = std::min(wanted, settings.media_max_steps);
+    const double factor = wanted > steps ? spreads / steps : settings.media_spacing_factor;
+
+    for (int step = 0; step < steps; ++step) {
+        const double place = (step + 0.5 + (random_fraction() - 0.5) * settings.jitter) / steps;
+        add_sample(segment, interval, place);
+        if (!segment.media.has_scattering || segment.media.ignores_photons) continue;
+
+        const double depth = interval.start + place * interval.length();
+        const Vector3 colour = dimmed * photon_pass.spread(depth) * factor;
+        Store_Media_Photon(segment.ray.at(depth), segment.ray.origin, colour, depth);
+        dimmed = photon * Transmittance(interval.sum.optical_depth / (2.0 * steps));
+    }
+}
+
 }  // namespace
 
 void Compute_Media(const MediaMix& media, const Ray& ray, const Intersection& hit, Colour& colour, bool light_ray) {
     if (light_ray && !media.has_extinction) return;
+    if (!light_ray) photon_memo.clear();
 
     const Segment segment{media, ray, light_ray, light_ray ? media_work.light_ray : media_work.viewing_ray};
     lay_out_intervals(segment, hit);
@@ -232,6 +264,22 @@ void Compute_Media(const MediaMix& media, const Ray& ray, const Intersection& hi
     }
     const MediaSample total = accumulate(segment.lists.intervals);
     Pass_Through_Haze(colour, Transmittance(total.optical_depth), total.light);
+}
+
+void Compute_Media_For_Photons(const MediaMix& media, const Ray& ray, const Intersection& hit, Colour& photon) {
+    if (!media.has_extinction) return;
+
+    const Segment segment{media, ray, true, media_work.light_ray};
+    lay_out_intervals(segment, hit);
+    Count(Counter::MediaIntervals, segment.lists.intervals.size());
+
+    Vector3 dimmed = Rgb(photon);
+    Vector3 optical_depth;
+    for (MediaInterval& interval : segment.lists.intervals) {
+        deposit_photons(segment, interval, Rgb(photon), dimmed);
+        if (interval.samples > 0) optical_depth += interval.sum.optical_depth / interval.samples;
+    }
+    Set_Rgb(photon, Rgb(photon) * Transmittance(optical_depth));
 }
 
 void Free_Media_Lists() {

@@ -11,7 +11,10 @@ namespace corvel {
 // Turns the colour at the hit into the colour at the ray's origin. A light ray is only dimmed.
 void Compute_Media(const MediaMix& media, const Ray& ray, const Intersection& hit, Colour& colour, bool light_ray);
 
-// The same for the media of the objects that the ray is inside.
+// Dims a photon on its way to the hit, and leaves media photons along that way.
+void Compute_Media_For_Photons(const MediaMix& media, const Ray& ray, const Intersection& hit, Colour& photon);
+
+// Compute_Media for the media of the objects that the ray is inside.
 inline void Apply_Interior_Media(const Ray& ray, const Intersection& hit, Colour& colour, bool light_ray) {
     if (ray.interiors.empty() || !options.quality_flags.media) return;
     if (const InteriorMedia media(ray); !media.empty()) Compute_Media(media.mix(), ray, hit, colour, light_ray);

@@ -132,6 +132,7 @@ StereoCacheVisit serve(StereoCacheEntry& entry, const Ray& ray, Intersection& hi
 
     entry.hit.depth = Distance(entry.hit.point, ray.origin);
     hit = entry.hit;
+    entry.photons.rewind();
     return {.entry = &entry, .replaying = true};
 }
 
@@ -150,6 +151,7 @@ StereoCacheVisit file_for_other_eye(const Ray& ray, const Intersection& hit, Ind
     entry.hit = hit;
     entry.layers.clear();
     entry.indirect_light.reset();
+    entry.photons.clear();
     entry.reused = false;
     return {.entry = &entry};
 }

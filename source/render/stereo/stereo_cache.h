@@ -2,9 +2,10 @@
 //
 // Most of what one eye sees, the other sees too, some columns to the side. So each camera hit is filed under the column
 // in which the other eye will meet it, along with the parts of its shading that do not depend on the viewpoint: the
-// light arriving from each source, shadows included, the indirect light, and the pigment and normal of each layer. When
-// the other eye hits close enough to a filed point it shades that point instead, and works out only highlights,
-// reflection and refraction anew. The price is that such a pixel may be displaced by as much as the tolerance allows.
+// light arriving from each source, shadows included, the indirect light, the photons nearby, and the pigment and normal
+// of each layer. When the other eye hits close enough to a filed point it shades that point instead, and works out only
+// highlights, reflection and refraction anew. The price is that such a pixel may be displaced by as much as the
+// tolerance allows.
 //
 // The cache covers one row of the picture at a time, and within it a window of columns that slides along.
 #pragma once
@@ -15,6 +16,7 @@
 #include "base/memory.h"
 #include "geometry/intersection.h"
 #include "geometry/ray.h"
+#include "render/photons/photon_gather.h"
 #include "render/shader_stacks.h"
 #include "surface/texture.h"
 
@@ -36,6 +38,7 @@ struct StereoCacheEntry {
     LightCache lights;
     Array<StereoCacheLayerNode> layers;  // in the order the shader met them
     std::optional<Vector3> indirect_light;
+    PhotonMemo photons;
     bool reused = false;
 };
 
