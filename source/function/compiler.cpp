@@ -73,7 +73,7 @@ public:
 
     void compile_body(const ExprNode& body) {
         const Address grow = emit_open(Grow);
-        load_coordinates();
+        Emit_Function_Prologue();
         compile_above(static_cast<Slot>(parameters.size()), body);
         complete(grow, slot_count);
         emit_operand(Rts);
@@ -85,7 +85,7 @@ private:
         Slot slot;
     };
 
-    void load_coordinates() {
+    void Emit_Function_Prologue() {
         for (const Register coordinate : {r2, r3, r4}) emit_constant(LoadI, 0.0, coordinate);
         for (Slot slot = 0; slot < parameters.size(); ++slot) {
             if (const auto coordinate = look_up(coordinates, parameters[slot])) load(slot, *coordinate);
@@ -132,32 +132,32 @@ private:
         const ScopedValue own_base(base, first_slot);
         const ScopedValue own_depth(depth, 0);
         use_slots_below(first_slot);
-        compile(node);
+        Compile_Expression(node);
     }
 
     // Compiles an expression and hands on the previous value of r0 in r1.
     void compile_beside(const ExprNode& node) {
         open_chain();
         emit(Move, r0, r5);
-        compile(node);
+        Compile_Expression(node);
         emit(Move, r5, r1);
         close_chain();
     }
 
-    void compile(const ExprNode& node) {
+    void Compile_Expression(const ExprNode& node) {
         switch (node.kind) {
             case Kind::Constant: return emit_constant(LoadI, node.value, r0);
-            case Kind::Variable: return compile_identifier(node.name);
-            case Kind::Negation: compile(node.operands.front()); return emit(Neg, r0, r0);
-            case Kind::Parentheses: return compile(node.operands.front());
+            case Kind::Variable: return Compile_Identifier(node.name);
+            case Kind::Negation: Compile_Expression(node.operands.front()); return emit(Neg, r0, r0);
+            case Kind::Parentheses: return Compile_Expression(node.operands.front());
             case Kind::Chain: return compile_chain(node);
-            case Kind::BuiltInCall: return compile_built_in_call(node);
-            case Kind::UserCall: return compile_function_call(node);
-            case Kind::Member: return compile_member_access(node);
+            case Kind::BuiltInCall: return Compile_Builtin_Call(node);
+            case Kind::UserCall: return Compile_Function_Call(node);
+            case Kind::Member: return Compile_Member_Access(node);
         }
     }
 
-    void compile_identifier(const std::string& name) {
+    void Compile_Identifier(const std::string& name) {
         if (const auto coordinate = look_up(coordinates, name)) return emit(Move, *coordinate, r0);
         for (auto loop = loop_variables.rbegin(); loop != loop_variables.rend(); ++loop) {
             if (loop->name == name) return load(loop->slot, r0);
@@ -173,7 +173,7 @@ private:
         open_chain();
         for (const ExprNode& operand : chain.operands) {
             if (operand.is_constant() && accumulate_constant(operand.joined_by, operand.value)) continue;
-            compile(operand);
+            Compile_Expression(operand);
             accumulate(operand.joined_by);
         }
         emit(Move, r5, r0);
@@ -252,7 +252,7 @@ private:
         return true;
     }
 
-    void compile_built_in_call(const ExprNode& call) {
+    void Compile_Builtin_Call(const ExprNode& call) {
         const std::string& name = call.name;
         if (const auto function = look_up(unary_math, name)) return compile_unary_math(call, *function);
         if (const auto function = look_up(binary_math, name)) return compile_binary_math(call, *function);
@@ -265,14 +265,14 @@ private:
             return emit_constant(MulI, *factor, r0);
         }
         if (name == "min" || name == "max") return compile_extreme(call, name == "min" ? Bgt : Blt);
-        if (name == "sum" || name == "prod") return compile_sum_product(call, name == "sum" ? Add : Mul);
-        if (name == "select") return compile_select(call.operands);
+        if (name == "sum" || name == "prod") return Compile_Sum_Product(call, name == "sum" ? Add : Mul);
+        if (name == "select") return Compile_Select(call.operands);
         Report_Expected_In_Function("function identifier");
     }
 
     void compile_only_argument(const ExprNode& call) {
         if (call.operands.size() > 1) refuse_arguments(call, "Only one parameter");
-        compile(call.operands.front());
+        Compile_Expression(call.operands.front());
     }
 
     void compile_unary_math(const ExprNode& call, UnaryMath function) {
@@ -284,7 +284,7 @@ private:
     void compile_binary_math(const ExprNode& call, BinaryMath function) {
         if (call.operands.size() < 2) refuse_arguments(call, "Two parameters");
         if (call.operands.size() > 2) refuse_arguments(call, "Only two parameters");
-        compile(call.operands[1]);
+        Compile_Expression(call.operands[1]);
         if (function == BinaryMath::Mod || function == BinaryMath::Div) emit(Xeq, r0);
         compile_beside(call.operands[0]);
         if (function == BinaryMath::Pow) emit(Xdz, r1);
@@ -294,7 +294,7 @@ private:
     // On a tie or NaN the earlier argument stays.
     void compile_extreme(const ExprNode& call, Opcode keep_new_if) {
         if (call.operands.size() < 2) refuse_arguments(call, "At least two parameters");
-        compile(call.operands.front());
+        Compile_Expression(call.operands.front());
         for (const ExprNode& argument : std::span(call.operands).subspan(1)) {
             compile_beside(argument);
             emit(Cmp, r0, r1);
@@ -304,29 +304,29 @@ private:
         }
     }
 
-    void compile_select(std::span<const ExprNode> arguments) {
+    void Compile_Select(std::span<const ExprNode> arguments) {
         if (arguments.size() < 3) refuse_arguments("Three or four parameters");
         if (arguments.size() > 4) refuse_arguments("Only three or four parameters");
         const bool has_positive_case = arguments.size() == 4;
 
-        compile(arguments[0]);
+        Compile_Expression(arguments[0]);
         emit_constant(CmpI, 0.0, r0);
         const Address if_negative = emit_open(Blt);
         const Address if_positive = has_positive_case ? emit_open(Bgt) : 0;
-        compile(arguments[2]);
+        Compile_Expression(arguments[2]);
         const Address after_zero = emit_open(Jmp);
         land_here(if_negative);
-        compile(arguments[1]);
+        Compile_Expression(arguments[1]);
         if (has_positive_case) {
             const Address after_negative = emit_open(Jmp);
             land_here(if_positive);
-            compile(arguments[3]);
+            Compile_Expression(arguments[3]);
             land_here(after_negative);
         }
         land_here(after_zero);
     }
 
-    void compile_sum_product(const ExprNode& call, Opcode combination) {
+    void Compile_Sum_Product(const ExprNode& call, Opcode combination) {
         const std::span<const ExprNode> arguments = call.operands;
         if (arguments.size() < 4) refuse_arguments("Four parameters");
         if (arguments.size() > 4) refuse_arguments("Only four parameters");
@@ -392,7 +392,7 @@ private:
     }
 
     // The callee's frame begins at the first free slot; a vector function leaves its values there.
-    void compile_function_call(const ExprNode& call) {
+    void Compile_Function_Call(const ExprNode& call) {
         const FunctionSignature& callee = Function_Signature(call.callee);
         const int supplied = static_cast<int>(call.operands.size());
         if (supplied != callee.parameter_count) {
@@ -411,10 +411,10 @@ private:
         emit_operand(Pop, frame);
         callees.push_back(call.callee);
         restore_accumulators();
-        load_coordinates();
+        Emit_Function_Prologue();
     }
 
-    void compile_member_access(const ExprNode& member) {
+    void Compile_Member_Access(const ExprNode& member) {
         const ExprNode& call = member.operands.front();
         const auto fetch = [&](int component, Register destination, double weight = 1.0) {
             if (component < Function_Signature(call.callee).return_size) {
@@ -429,7 +429,7 @@ private:
             emit(Add, r1, r0);
         };
 
-        compile_function_call(call);
+        Compile_Function_Call(call);
         if (const auto component = look_up(components, member.name)) {
             fetch(*component, r0);
         } else if (member.name == "gray" || member.name == "grey") {
@@ -441,8 +441,9 @@ private:
             add(1, 1.0 / 255.0);
             emit_constant(MulI, 0.996093, r0);
         } else {
-            Report_Error("Invalid member access: Valid member names are x, y, z, t, u, v,\n"
-                         "red, green, blue, filter and transmit.");
+            Report_Error(
+                "Invalid member access: Valid member names are x, y, z, t, u, v,\n"
+                "red, green, blue, filter and transmit.");
         }
     }
 

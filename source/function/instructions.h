@@ -55,7 +55,6 @@ enum class Opcode : std::uint32_t {
     Grow = 968,   // the frame has k slots
     Push = 969,   // the frame starts k slots further on
     Pop = 970,    // and k slots further back
-    Nop = 1023,
 };
 
 // clang-format off

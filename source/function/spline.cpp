@@ -29,13 +29,13 @@ std::size_t first_entry_not_below(const Spline& spline, double parameter) {
 }
 
 // The entry that ends the segment holding the parameter: 0 before the first entry, the count from the last one on.
-std::size_t find_segment(const Spline& spline, double parameter) {
+std::size_t Find_Spline_Segment(const Spline& spline, double parameter) {
     if (parameter >= spline.entries.back().parameter) return spline.entries.size();
     return first_entry_not_below(spline, parameter);
 }
 
 // Solves the tridiagonal system for a curve that is straight at both ends.
-void solve_natural_spline(const Spline& spline) {
+void Solve_Natural_Spline(const Spline& spline) {
     const std::size_t count = spline.entries.size();
     spline.second_derivatives.assign(count, {});
     if (count < 3) return;
@@ -58,13 +58,13 @@ void solve_natural_spline(const Spline& spline) {
     }
 }
 
-double linear_segment(const Curve& curve, std::size_t start, double t) {
+double Evaluate_Linear_Segment(const Curve& curve, std::size_t start, double t) {
     return curve.y(start) + (t - curve.t(start)) * (curve.y(start + 1) - curve.y(start)) / curve.step(start);
 }
 
 // The parabola through the segment's ends and the point before them, or the point after for the first segment.
-double quadratic_segment(const Curve& curve, std::size_t start, double t) {
-    if (curve.size() == 2) return linear_segment(curve, start, t);
+double Evaluate_Quadratic_Segment(const Curve& curve, std::size_t start, double t) {
+    if (curve.size() == 2) return Evaluate_Linear_Segment(curve, start, t);
     const std::size_t first = start == 0 ? 0 : start - 1;
     const double t0 = curve.t(first);
     const double t1 = curve.t(first + 1);
@@ -74,7 +74,7 @@ double quadratic_segment(const Curve& curve, std::size_t start, double t) {
            curve.y(first + 2) * ((t - t0) * (t - t1) / ((t2 - t0) * (t2 - t1)));
 }
 
-double natural_segment(const Curve& curve, std::size_t start, double t) {
+double Evaluate_Natural_Segment(const Curve& curve, std::size_t start, double t) {
     const double m0 = curve.spline.second_derivatives[start][curve.component];
     const double m1 = curve.spline.second_derivatives[start + 1][curve.component];
     const double h = curve.step(start);
@@ -84,7 +84,7 @@ double natural_segment(const Curve& curve, std::size_t start, double t) {
 }
 
 // A Hermite curve whose tangents are the means of the neighbouring slopes.
-double cubic_segment(const Curve& curve, std::size_t start, double t) {
+double Evaluate_Cubic_Segment(const Curve& curve, std::size_t start, double t) {
     const double h = curve.step(start);
     const double m0 = h * 0.5 * (curve.slope(start - 1) + curve.slope(start));
     const double m1 = h * 0.5 * (curve.slope(start) + curve.slope(start + 1));
@@ -100,7 +100,7 @@ double cubic_value(const Curve& curve, std::size_t end, double t) {
     if (curve.size() == 2) return (curve.y(0) + curve.y(1)) / 2.0;
     if (end <= 1) return curve.y(1);
     if (end >= curve.size() - 1) return curve.y(curve.size() - 2);
-    return cubic_segment(curve, end - 1, t);
+    return Evaluate_Cubic_Segment(curve, end - 1, t);
 }
 
 double curve_value(const Curve& curve, SplineType type, std::size_t end, double t) {
@@ -108,9 +108,9 @@ double curve_value(const Curve& curve, SplineType type, std::size_t end, double 
     if (end == 0) return curve.y(0);
     if (end == curve.size()) return curve.y(end - 1);
     switch (type) {
-        case SplineType::Linear: return linear_segment(curve, end - 1, t);
-        case SplineType::Quadratic: return quadratic_segment(curve, end - 1, t);
-        case SplineType::Natural: return natural_segment(curve, end - 1, t);
+        case SplineType::Linear: return Evaluate_Linear_Segment(curve, end - 1, t);
+        case SplineType::Quadratic: return Evaluate_Quadratic_Segment(curve, end - 1, t);
+        case SplineType::Natural: return Evaluate_Natural_Segment(curve, end - 1, t);
         default: Report_Error("Unknown spline type %d found.\n", static_cast<int>(type));
     }
 }
@@ -134,9 +134,9 @@ SplineValues Evaluate_Spline(const Spline& spline, double parameter, SplineType 
     if (spline.latest && spline.latest->parameter == parameter && spline.latest->type == type) {
         return spline.latest->values;
     }
-    if (type == SplineType::Natural && spline.second_derivatives.empty()) solve_natural_spline(spline);
+    if (type == SplineType::Natural && spline.second_derivatives.empty()) Solve_Natural_Spline(spline);
 
-    const std::size_t end = find_segment(spline, parameter);
+    const std::size_t end = Find_Spline_Segment(spline, parameter);
     SplineValues values;
     for (std::size_t component = 0; component < values.size(); ++component) {
         values[component] = curve_value({spline, component}, type, end, parameter);

@@ -32,8 +32,8 @@ double fold(double left, Operator op, double right) {
     return right;
 }
 
-bool has_variable(const ExprNode& node) {
-    return node.kind == Kind::Variable || std::ranges::any_of(node.operands, has_variable);
+bool Tree_Has_Variable(const ExprNode& node) {
+    return node.kind == Kind::Variable || std::ranges::any_of(node.operands, Tree_Has_Variable);
 }
 
 bool is_associative(Operator op) {
@@ -64,7 +64,7 @@ void simplify_chain(ExprNode& chain) {
             operand.value = -operand.value;
         }
         Simplify_Function_Tree(operand);
-        after_variable_factor = after_variable_factor || (is_product && has_variable(operand));
+        after_variable_factor = after_variable_factor || (is_product && Tree_Has_Variable(operand));
         if (!kept.empty() && !after_variable_factor && can_fold(kept.back(), operand)) {
             kept.back().value = fold(kept.back().value, operand.joined_by, operand.value);
         } else {

@@ -47,10 +47,12 @@ BinaryOperator peek_operator() {
     const TokenId mark = Peek_Word();
     const auto found = std::ranges::find(binary_operators, mark, &BinaryOperator::mark);
     if (found != binary_operators.end()) return *found;
-    if (mark == TokenId::RightParen || mark == TokenId::RightBrace || mark == TokenId::Comma) return {mark, Operator::None, 0};
-    Report_Possible_Error("Suspicious identifier found in function!\n"
-                          "If you want to call a function make sure the function you call has been declared.\n"
-                          "If you call an internal function, make sure you have included 'functions.inc'.");
+    if (mark == TokenId::RightParen || mark == TokenId::RightBrace || mark == TokenId::Comma)
+        return {mark, Operator::None, 0};
+    Report_Possible_Error(
+        "Suspicious identifier found in function!\n"
+        "If you want to call a function make sure the function you call has been declared.\n"
+        "If you call an internal function, make sure you have included 'functions.inc'.");
     Report_Expected_Text("operator");
 }
 
@@ -62,7 +64,7 @@ class TreeReader {
 public:
     explicit TreeReader(const std::string& own_name) : own_name(own_name) {}
 
-    ExprNode read_expression() {
+    ExprNode Read_Function_Expression() {
         if (nesting > max_nesting) Report_Error("Function too complex!");
         Check_Stack_Room();
         const ScopedValue deeper(nesting, nesting + 1);
@@ -116,7 +118,7 @@ private:
     }
 
     ExprNode read_parenthesised() {
-        ExprNode node = Wrap_Node(Kind::Parentheses, read_expression());
+        ExprNode node = Wrap_Node(Kind::Parentheses, Read_Function_Expression());
         expect_mark(TokenId::RightParen, ")");
         return node;
     }
@@ -129,7 +131,7 @@ private:
     ExprNode read_arguments(ExprNode call) {
         expect_mark(TokenId::LeftParen, "(");
         do {
-            call.operands.push_back(read_expression());
+            call.operands.push_back(Read_Function_Expression());
         } while (Accept(TokenId::Comma));
         expect_mark(TokenId::RightParen, ")");
         return call;
@@ -156,13 +158,13 @@ private:
 }  // namespace
 
 bool Is_Variable_Name(TokenId word) {
-
-    constexpr std::array names{TokenId::X, TokenId::Y, TokenId::Z, TokenId::U, TokenId::V, TokenId::UndeclaredIdentifier};
+    constexpr std::array names{TokenId::X, TokenId::Y, TokenId::Z,
+                               TokenId::U, TokenId::V, TokenId::UndeclaredIdentifier};
     return std::ranges::count(names, word) != 0;
 }
 
 ExprNode Build_Function_Tree(const std::string& own_name) {
-    ExprNode tree = TreeReader(own_name).read_expression();
+    ExprNode tree = TreeReader(own_name).Read_Function_Expression();
     Simplify_Function_Tree(tree);
     return tree;
 }

@@ -20,12 +20,17 @@ namespace {
 
 using Parameters = std::span<const std::string>;
 
+// How many values a transform function and a pigment function deliver.
+constexpr int point_size = 3;
+constexpr int colour_size = 5;
+
 FunctionSignature declared_here(const std::string& name) {
-    return {.name = name, .file = current_token.file_name ? current_token.file_name : "", .line = current_token.line + 1};
+    return {
+        .name = name, .file = current_token.file_name ? current_token.file_name : "", .line = current_token.line + 1};
 }
 
 // Commas between the names are optional.
-std::vector<std::string> read_parameters() {
+std::vector<std::string> Read_Function_Parameters() {
     std::vector<std::string> names;
     if (!Accept(TokenId::LeftParen)) return names;
     do {
@@ -88,11 +93,11 @@ FunctionID read_body(const FunctionSignature& signature, Parameters parameters) 
         case TokenId::Internal: return read_internal_body(signature);
         case TokenId::Transform:
             refuse_parameters("transform");
-            return routine_function(signature, transform_function, 3, Parse_Transform_Statement());
+            return routine_function(signature, transform_function, point_size, Parse_Transform_Statement());
         case TokenId::Spline: refuse_parameters("spline"); return read_spline_body(signature);
         case TokenId::Pigment:
             refuse_parameters("pigment");
-            return routine_function(signature, pigment_function, 5, read_pigment(Parse_Pigment_Statement));
+            return routine_function(signature, pigment_function, colour_size, read_pigment(Parse_Pigment_Statement));
         case TokenId::Pattern:
             refuse_parameters("pattern");
             return routine_function(signature, pattern_function, 0, read_pigment(Parse_Pattern_Function));
@@ -107,7 +112,7 @@ FunctionID read_body(const FunctionSignature& signature, Parameters parameters) 
 
 FunctionID Read_Declared_Function(const std::string& name) {
     const FunctionSignature signature = declared_here(name);
-    const std::vector<std::string> parameters = read_parameters();
+    const std::vector<std::string> parameters = Read_Function_Parameters();
     Expect_Open_Brace();
     FunctionID function = read_body(signature, parameters);
     Expect_Close_Brace();

@@ -105,7 +105,7 @@ double follow_orbit(const FractalValues& fractal, Complex z, double least_norm, 
 }
 
 template <typename Raise>
-double polynomial_pattern(const FractalValues& fractal, Complex start, Complex c, Raise raise) {
+double polynomial_orbit(const FractalValues& fractal, Complex start, Complex c, Raise raise) {
     return follow_orbit(
         fractal, start, start.norm(), [&](Complex z) { return raise(z) + c; },
         [](Complex z) { return z.norm() > 4.0; });
@@ -118,12 +118,12 @@ bool has_left_magnet(Complex z) {
     return z.norm() > magnet_escape_norm || (z - 1.0).norm() < 0.0001;
 }
 
-double magnet1_pattern(const FractalValues& fractal, Complex start, double least_norm, Complex c) {
+double magnet1_orbit(const FractalValues& fractal, Complex start, double least_norm, Complex c) {
     const auto step = [&](Complex z) { return squared((z * z + c - 1.0) / (2.0 * z + c - 2.0)); };
     return follow_orbit(fractal, start, least_norm, step, has_left_magnet);
 }
 
-double magnet2_pattern(const FractalValues& fractal, Complex start, double least_norm, Complex c) {
+double magnet2_orbit(const FractalValues& fractal, Complex start, double least_norm, Complex c) {
     const Complex c1 = c - 1.0, c2 = c - 2.0;
     const auto step = [&](Complex z) {
         return squared((cubed(z) + 3.0 * c1 * z + c1 * c2) / (3.0 * z * z + 3.0 * c2 * z + c1 * c2 + 1.0));
@@ -141,17 +141,17 @@ double Fractal_Pattern_Value(const Vector3& point, const TPattern& pattern) {
     const Complex c = Is_Julia(pattern.type) ? parameter : here;
 
     switch (pattern.type) {
-        case Magnet1Mandel: return magnet1_pattern(fractal, {}, magnet_escape_norm, here);
-        case Magnet2Mandel: return magnet2_pattern(fractal, {}, magnet_escape_norm, here);
-        case Magnet1Julia: return magnet1_pattern(fractal, here, here.norm(), parameter);
-        case Magnet2Julia: return magnet2_pattern(fractal, here, here.norm(), parameter);
+        case Magnet1Mandel: return magnet1_orbit(fractal, {}, magnet_escape_norm, here);
+        case Magnet2Mandel: return magnet2_orbit(fractal, {}, magnet_escape_norm, here);
+        case Magnet1Julia: return magnet1_orbit(fractal, here, here.norm(), parameter);
+        case Magnet2Julia: return magnet2_orbit(fractal, here, here.norm(), parameter);
         case Julia:
-        case Mandel: return polynomial_pattern(fractal, here, c, [](Complex z) { return squared(z); });
+        case Mandel: return polynomial_orbit(fractal, here, c, [](Complex z) { return squared(z); });
         case Julia3:
-        case Mandel3: return polynomial_pattern(fractal, here, c, [](Complex z) { return cubed(z); });
+        case Mandel3: return polynomial_orbit(fractal, here, c, [](Complex z) { return cubed(z); });
         case Julia4:
-        case Mandel4: return polynomial_pattern(fractal, here, c, [](Complex z) { return fourth_power(z); });
-        default: return polynomial_pattern(fractal, here, c, [&](Complex z) { return power(z, fractal.exponent); });
+        case Mandel4: return polynomial_orbit(fractal, here, c, [](Complex z) { return fourth_power(z); });
+        default: return polynomial_orbit(fractal, here, c, [&](Complex z) { return power(z, fractal.exponent); });
     }
 }
 

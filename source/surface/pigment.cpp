@@ -44,7 +44,7 @@ bool complete(Pigment& pigment) {
             Report_Warning(150, "No pigment type given.");
             make_plain(pigment, {});
             return false;
-        case Pattern_Type::Plain: make_plain(pigment, pigment.colour); return lets_light_through(pigment.colour);
+        case Pattern_Type::Plain: pigment.warps = Array<Warp>(); return lets_light_through(pigment.colour);
         case Pattern_Type::ImageMap: return pigment.image().once || !Image_Is_Opaque(pigment.image());
         case Pattern_Type::Average:
             if (!pigment.blend_map) Report_Error("Missing pigment_map in average pigment");

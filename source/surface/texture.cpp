@@ -10,13 +10,6 @@
 namespace corvel {
 namespace {
 
-// True when the texture looks the same wherever it is moved.
-bool is_uniform(const Texture& texture) {
-    return texture.is_plain() && std::ranges::all_of(texture.layers, [](const TextureLayer& layer) {
-               return layer.pigment.type == Pattern_Type::Plain && !layer.normal;
-           });
-}
-
 bool has_untyped_pigment(const Texture& texture) {
     return std::ranges::any_of(texture.layers,
                                [](const TextureLayer& layer) { return layer.pigment.type == Pattern_Type::None; });
@@ -60,13 +53,23 @@ Shared<Texture> Create_Texture() {
 Texture& Writable(Shared<Texture>& texture) {
     if (texture.use_count() > 1) texture = Make_Shared<Texture>("texture", *texture);
     texture->finished_copy = nullptr;
+    texture->unmoved = nullptr;
     texture->flags.clear(PatternFlag::POST_DONE);
     return *texture;
 }
 
+bool Is_Uniform(const Texture& texture) {
+    return texture.is_plain() && std::ranges::all_of(texture.layers, [](const TextureLayer& layer) {
+               return layer.pigment.type == Pattern_Type::Plain && !layer.normal;
+           });
+}
+
 void Transform_Textures(Shared<Texture>& texture, const Transform& transform) {
-    if (!texture || (texture.use_count() > 1 && is_uniform(*texture))) return;
+    if (!texture) return;
+    Shared<Texture> unmoved = texture->unmoved;
+    if (!unmoved && texture.use_count() > 1 && Is_Uniform(*texture)) unmoved = texture;
     Texture& own = Writable(texture);
+    own.unmoved = std::move(unmoved);
     if (!own.is_plain()) Transform_TPattern(own, transform);
     for (TextureLayer& layer : own.layers) {
         Transform_TPattern(layer.pigment, transform);
@@ -76,6 +79,7 @@ void Transform_Textures(Shared<Texture>& texture, const Transform& transform) {
 
 // A record that others hold is never finished in place: a later statement may yet build on it as it was declared.
 void Post_Textures(Shared<Texture>& texture) {
+    if (texture && texture->unmoved) texture = Shared<Texture>(texture->unmoved);
     if (!texture || texture->flags.has(PatternFlag::POST_DONE)) return;
     if (!texture->finished_copy && texture.use_count() == 1) return post_in_place(*texture);
 

@@ -27,6 +27,9 @@ struct Texture : TPattern {
 
     // What `Post_Textures` made of this texture, kept so that all its holders share that too.
     Shared<Texture> finished_copy;
+    // The uniform texture of which this is merely a moved copy. The move matters only to a pattern that is added
+    // later; if none is, `Post_Textures` goes back to sharing the original.
+    Shared<Texture> unmoved;
 
     bool is_plain() const { return type == Pattern_Type::Plain; }
     TextureLayer& top_layer() { return layers.front(); }
@@ -38,6 +41,9 @@ Shared<Texture> Create_Texture();
 
 // The texture, which must not be null, as a record that no one else holds.
 Texture& Writable(Shared<Texture>& texture);
+
+// True when the texture looks the same wherever it is moved.
+bool Is_Uniform(const Texture& texture);
 
 // These accept a null texture, and leave its other holders unaffected.
 void Transform_Textures(Shared<Texture>& texture, const Transform& transform);

@@ -1,7 +1,11 @@
 #include <random>
 #include <sstream>
 
+#include "base/cooperate.h"
 #include "base/messages.h"
+#include "base/scoped_value.h"
+#include "function/compiler.h"
+#include "function/function_entry.h"
 #include "support/harness.h"
 
 namespace corvel::test {
@@ -254,6 +258,28 @@ TEST(Function, CalleesOutliveTheirNamesAndCallsNestOnlySoDeep) {
     EXPECT_EQ(values_of(chain_of_calls(1023), {"F(0)"}).front(), 1023);
     EXPECT_THAT(Parse(chain_of_calls(1024) + "#declare V = F(0);"),
                 Fails_With("Maximum function evaluation recursion level reached."));
+}
+
+TEST(Function, UnnamedFunctionsMayCallEachOther) {
+    const std::string declarations = R"(
+        #declare Table = array[2]
+        #declare Table[0] = function(a) { a + 1 }
+        #declare Table[1] = function(a) { 2 * Table[0](a) })";
+    EXPECT_EQ(values_of(declarations, {"Table[1](3)"}).front(), 8);
+}
+
+using RunningFunction = EngineTest;
+
+TEST_F(RunningFunction, ALoopHeedsTheUsersStop) {
+    ExprNode sum{.kind = ExprNode::Kind::BuiltInCall, .name = "sum"};
+    sum.operands = {{.kind = ExprNode::Kind::Variable, .name = "i"}, {.value = 1}, {.value = 1000}, {.value = 1}};
+    const FunctionID function = Register_Function(Compile_Function({}, {}, sum));
+    EXPECT_EQ(Run_Function(function, 0, 0, 0), 1000);
+    const ScopedValue stopped(User_Abort_Flag, true);
+    Fatal_Error_Of([&] {
+        Run_Function(function, 0, 0, 0);
+        ADD_FAILURE() << "The loop ran to its end.";
+    });
 }
 
 TEST(Function, LongChainIsReleasedWithoutRecursion) {

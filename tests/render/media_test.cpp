@@ -66,6 +66,36 @@ TEST(Media, OnlyTheLitPartOfARayScatters) {
     EXPECT_THAT(look(group + "global_lights }").centre(), Is_Colour(0.2, 0.2, 0.0));
 }
 
+TEST(Media, TheRatioSharesTheIntervalsAmongLitAndDarkStretches) {
+    // The beam lights the middle half of the slab, where the density is 1 - z^2. One sample in the middle of each of
+    // n intervals overestimates its integral by 1 / (12 n^2), which tells n.
+    const std::pair<std::string, int> lit_intervals[] = {{"", 8},         {"ratio 0.5", 4}, {"ratio 0", 1},
+                                                         {"ratio -3", 1}, {"ratio 1", 8},   {"ratio 7", 8}};
+    for (const auto& [ratio, count] : lit_intervals) {
+        const RunResult run = look("light_source { 5 * y, 1 cylinder radius 0.5 falloff 0.5 tightness 0 point_at 0 }" +
+                                   slab("scattering { 1, 1 extinction 0 } density { function { 1 - z * z } }"
+                                        "method 2 intervals 10 samples 1 " +
+                                        ratio));
+        EXPECT_NEAR(run.centre().red, 11.0 / 12.0 + 1.0 / (12.0 * count * count), 1e-4) << ratio;
+    }
+}
+
+TEST(Media, EachMethodTakesItsNumberOfSamples) {
+    const std::pair<std::string, int> samples_per_interval[] = {
+        {"method 1 samples 3, 3 variance 0", 3},
+        {"method 1 samples 3, 5 variance 0", 6},
+        {"method 2 samples 3, 5 variance 99", 3},
+        {"samples 1 aa_threshold 99", 5},                // two parts: their ends and middles
+        {"aa_threshold 99", 13},                         // six parts
+        {"samples 1 aa_threshold 1e-9 aa_level 3", 17},  // two parts, each halved twice more
+    };
+    for (const auto& [sampling, count] : samples_per_interval) {
+        const RunResult run = look(slab("emission 1 density { function { (z + 1) / 3 } } " + sampling));
+        EXPECT_THAT(run.statistics, testing::ContainsRegex("Media Samples: +" + std::to_string(count) + " "))
+            << sampling;
+    }
+}
+
 TEST(Media, DimsTheLightThatCrossesIt) {
     const std::string wall = "plane { -z, 4 pigment { rgb 1 } finish { ambient 0 diffuse 1 } hollow }";
     const std::string lamp = "light_source { -15 * z, 1 ";
@@ -87,6 +117,7 @@ TEST(Atmosphere, FogsMatchTheirClosedForms) {
         {"fog_type 2 fog_alt 5 rotate 90 * x", std::exp(-(1 + pi / 4) / 2)},
         {"fog_type 2 up z", std::exp(-0.5)},
         {"fog_type 2 fog_offset -1", 1.0},
+        {"fog_type 2 fog_offset -2 fog_alt 1 up 0", std::exp(-0.2)},
     };
     for (const auto& [fog, clear] : transparencies) {
         EXPECT_THAT(look(wall + "fog { distance 10 blue 1 " + fog + " }").centre(), Is_Colour(clear, 0, 1 - clear))

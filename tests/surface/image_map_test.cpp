@@ -15,6 +15,8 @@ const Setting pictures{.files = {
                            {"indexed.tga",
                             "\0\1\1\0\0\3\0\x18\0\0\0\0\3\0\1\0\x08\x20"
                             "\xff\0\0\0\xff\0\0\0\xff\0\1\2"s},
+                           // Two pixels, black and white.
+                           {"two.gif", "GIF87a\2\0\1\0\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\2\0\1\0\0\2\2\x44\x0a\0;"s},
                        }};
 
 const Vector3 red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1}, white{1, 1, 1};
@@ -129,7 +131,7 @@ TEST(ImageMap, ABumpMapTiltsTheNormalDownhill) {
 TEST(ImageMap, MistakesAreReported) {
     const std::pair<const char*, const char*> cases[] = {
         {"sphere", "Expected 'map file spec'"},
-        {R"(pot "four.ppm")", "File type not supported here."},
+        {R"(pot "two.gif")", "File type not supported here."},
         {R"(ppm "four.ppm" repeat <0, 1>)", "Zero or Negative Image Repeat Vector."},
         {R"(ppm "four.ppm" filter 0, 1)", "Keyword 'filter' cannot be used with non color-mapped image."},
         {R"(ppm "four.ppm" red 1)", "Expected 'filter or transmit'"},

@@ -87,6 +87,25 @@ TEST(Texture, UsingADeclarationLeavesItAsDeclared) {
                         });
 }
 
+TEST(Texture, APatternAddedLaterIsMovedAsThePlainColourWas) {
+    const std::string prelude = R"(
+        #default { finish { ambient 1 diffuse 0 } }
+        #declare Tile = box { -1, 1 pigment { rgb 1 } }
+        #declare Moved = object { Tile scale 2 }
+        #declare Drop = blob { sphere { 0, 2, 9 } pigment { rgb 1 } }
+        camera { orthographic location <1, 0, -9> })";
+    const std::pair<const char*, double> cases[] = {
+        {"object { Tile scale 4 pigment { gradient x } }", 0.25},
+        {"object { Moved translate x / 2 scale 2 pigment { gradient x } translate -x }", 0.25},
+        {"object { Tile material { scale 4 } pigment { gradient x } scale 2 }", 0.125},
+        {"object { Moved pigment { gradient x } } object { Moved translate 9 * z }", 0.5},
+        {"object { Drop scale 4 pigment { gradient x } }", 0.25},  // a blob's texture has been finished before
+    };
+    for (const auto& [object, grey] : cases) {
+        EXPECT_THAT(Render(prelude + object, "+W1 +H1").centre(), Is_Colour(grey, grey, grey)) << object;
+    }
+}
+
 using TextureRecord = EngineTest;
 
 TEST_F(TextureRecord, APlainColourStaysSharedThroughMovingAndFinishing) {
@@ -94,6 +113,7 @@ TEST_F(TextureRecord, APlainColourStaysSharedThroughMovingAndFinishing) {
     Writable(declared).top_layer().pigment.type = Pattern_Type::Plain;
     Shared<Texture> first = declared, second = declared;
     Transform_Textures(second, Make_Scaling_Transform({1, 2, 3}));
+    Transform_Textures(second, Make_Translation_Transform({1, 2, 3}));
     Post_Textures(first);
     Post_Textures(second);
     EXPECT_EQ(first, second);
@@ -119,6 +139,7 @@ TEST(SurfaceStatements, MistakesAreFatal) {
         {"pigment { magnet 3 julia 0, 9 }", "Invalid magnet-julia pattern type found."},
         {"pigment { mandel 9 exterior 7, 1 }", "Invalid fractal pattern exterior type."},
         {"pigment { bozo noise_generator 4 }", "Value for noise_generator must be 0, 1, 2, or 3."},
+        {"pigment { object { rgb 1 } }", "Expected 'object'"},
         {"pigment { slope 0 }", "Zero length for both slope and gradient."},
         {"pigment { checker color_map { [0 rgb 1] } }", "Cannot use color_map with this pattern type."},
         {"pigment { bozo normal_map { [0 bumps] } }", "Keyword 'normal_map' can only be used in a normal statement."},

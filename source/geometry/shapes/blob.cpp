@@ -142,7 +142,7 @@ Vector3 Blob_Normal(const Blob& blob, const Intersection& hit) {
 void Transform_Blob(Blob& blob, const Transform& transform) {
     Recompute_BBox(blob.bbox, transform);
     Append_Shape_Transform(blob, transform);
-    for (Shared<Texture>& texture : blob.textures) Transform_Textures(texture, transform);
+    Transform_Part_Textures(blob.textures, transform);
 }
 
 constexpr ShapeMethods<Blob> blob_methods{

@@ -158,7 +158,7 @@ void Transform_Mesh(Mesh& mesh, const Transform& transform) {
     Recompute_BBox(mesh.bbox, transform);
     Append_Shape_Transform(mesh, transform);
     if (mesh.flags.has(ObjectFlag::UVMapping)) return;
-    for (Shared<Texture>& texture : mesh.textures) Transform_Textures(texture, transform);
+    Transform_Part_Textures(mesh.textures, transform);
 }
 
 constexpr ShapeMethods<Mesh> mesh_methods{

@@ -17,6 +17,13 @@ inline const Texture* Part_Texture(const SceneObject& object, const PartTextures
     return has_own ? textures[index].get() : object.texture.get();
 }
 
+// Nothing can be added to a part's texture any more, so all copies of the object go on sharing a uniform one.
+inline void Transform_Part_Textures(PartTextures& textures, const Transform& transform) {
+    for (Shared<Texture>& texture : textures) {
+        if (texture && !Is_Uniform(*texture)) Transform_Textures(texture, transform);
+    }
+}
+
 inline void Test_Part_Opacity(SceneObject& object, const PartTextures& textures) {
     const auto blocks_light = [](const Shared<Texture>& texture) {
         return !texture || Textures_Are_Opaque(texture.get());

@@ -63,6 +63,7 @@ void read_reflection(Finish& finish) {
         read_reflection_block(finish);
     } else if (Starts_Expression(next)) {
         Set_Plain_Reflection(finish, Read_Colour());
+        finish.fresnel = false;
     }
 }
 
@@ -123,7 +124,6 @@ double Read_Outdated_Refraction() {
 void Set_Plain_Reflection(Finish& finish, const Colour& amount) {
     finish.reflection_min = finish.reflection_max = amount;
     finish.reflection_falloff = 1.0f;
-    finish.fresnel = false;
 }
 
 }  // namespace corvel

@@ -16,7 +16,7 @@ bool Read_Finish_Number(TokenId word, Finish& finish);
 double Read_Outdated_Ior();
 double Read_Outdated_Refraction();
 
-// The same reflection at every angle.
+// Makes the least and the greatest reflection the same.
 void Set_Plain_Reflection(Finish& finish, const Colour& amount);
 
 }  // namespace corvel

@@ -49,9 +49,9 @@ ImageFileType read_format() {
 
 void read_image_file(Image& image) {
     const ImageFileType type = read_format();
-    if (!image.flags.has(type)) Report_Error("File type not supported here.");
     if (type == IMG_TIFF) Note_Experimental(Experimental::TIFF);
     Load_Image(image, type, Read_C_String());
+    if (!image.flags.has(type)) Report_Error("File type not supported here.");
 }
 
 // Values outside 0..1 wrap round.

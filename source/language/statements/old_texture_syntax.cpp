@@ -39,9 +39,12 @@ void read_colour_list(TokenId word, TextureLayer& layer) {
 }
 
 void read_colour_map(TokenId, TextureLayer& layer) {
-    Pigment& pigment = layer.pigment;
-    if (!Takes_Blend_Map(pigment.type)) Report_Warning(block_version, "Cannot use color map with this pigment type.");
-    pigment.blend_map = Read_Colour_Map();
+    using enum Pattern_Type;
+    const Pattern_Type type = layer.pigment.type;
+    if (type == Plain || type == ImageMap || type == Checker || type == Hexagon) {
+        Report_Warning(block_version, "Cannot use color map with this pigment type.");
+    }
+    layer.pigment.blend_map = Read_Colour_Map();
 }
 
 void read_pigment_modifier(TokenId, TextureLayer& layer) {

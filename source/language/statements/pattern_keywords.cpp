@@ -84,7 +84,6 @@ void read_object(Target target) {
     Expect_Open_Brace();
     const auto holder = Make_Shared<ObjectPtr>("pattern object", std::move(Parse_Object_List().front()));
     target.pattern.values = Shared<SceneObject>(holder, holder->get());
-    Skip_Optional_Comma();
     read_list(target);
     Expect_Close_Brace();
 }

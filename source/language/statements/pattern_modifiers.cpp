@@ -134,9 +134,15 @@ bool read_common_modifier(TokenId word, TPattern& pattern) {
     return true;
 }
 
+// True for the patterns that take a `_map`, rather than a list, a picture or a single colour.
+bool takes_blend_map(Pattern_Type type) {
+    using enum Pattern_Type;
+    return type != Plain && type != ImageMap && type != Checker && type != Object && type != Brick && type != Hexagon;
+}
+
 void read_colour_map(const PatternTarget& target) {
     if (!target.has_colours()) Report_Keyword_Only_In("color_map", "pigment");
-    if (!Takes_Blend_Map(target.pattern.type) || target.pattern.type == Pattern_Type::Average) {
+    if (!takes_blend_map(target.pattern.type) || target.pattern.type == Pattern_Type::Average) {
         Report_Error("Cannot use color_map with this pattern type.");
     }
     target.pattern.blend_map = Read_Colour_Map();
@@ -163,7 +169,7 @@ bool read_map(TokenId word, const PatternTarget& target) {
     if (keyword == std::end(map_keywords)) return false;
     const Pattern_Type pattern = target.pattern.type;
     Require_Owner(target, keyword->owner, keyword->statement);
-    if (!Takes_Blend_Map(pattern) || (keyword->type == Blend_Map_Type::Slope && pattern == Pattern_Type::Average)) {
+    if (!takes_blend_map(pattern) || (keyword->type == Blend_Map_Type::Slope && pattern == Pattern_Type::Average)) {
         Report_Keyword_Not_With(current_keyword(), keyword->unfit_pattern);
     }
     target.pattern.blend_map = Read_Blend_Map(keyword->type, pattern);

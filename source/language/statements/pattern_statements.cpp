@@ -24,6 +24,8 @@ void check_map(const PatternTarget& target) {
 }
 
 void parse_body(const PatternTarget& target) {
+    // A blob's texture is finished as soon as the blob is read, yet a copy of the blob may go on to change it.
+    target.pattern.flags.clear(PatternFlag::POST_DONE);
     while (Parse_Pattern_Keyword(target) && may_be_replaced(target.pattern.type)) continue;
     if (target.owner == PatternOwner::Normal) {
         Skip_Optional_Comma();
@@ -53,11 +55,6 @@ void Parse_Density_Pattern(Pigment& density) {
 
 void Parse_Pattern_Function(TPattern& pattern) {
     parse_body({pattern, PatternOwner::Function});
-}
-
-bool Takes_Blend_Map(Pattern_Type type) {
-    using enum Pattern_Type;
-    return type != Plain && type != ImageMap && type != Checker && type != Object && type != Brick && type != Hexagon;
 }
 
 void Require_Owner(const PatternTarget& target, PatternOwner owner, const char* statement) {

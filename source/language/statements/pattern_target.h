@@ -34,9 +34,6 @@ struct PatternTarget {
 bool Parse_Pattern_Keyword(const PatternTarget& target);
 bool Parse_Pattern_Modifier(const PatternTarget& target);
 
-// True for the patterns that take a `_map`, rather than a list, a picture or a single colour.
-bool Takes_Blend_Map(Pattern_Type type);
-
 // A fatal error, naming the current keyword and `statement`, unless the pattern has this owner.
 void Require_Owner(const PatternTarget& target, PatternOwner owner, const char* statement);
 

@@ -25,10 +25,8 @@ Shared<Texture> create_unlayered_texture(Pattern_Type type) {
 
 bool accept_transformation(Shared<Texture>& texture) {
     const auto transform = Accept_Transformation();
-    if (!transform) return false;
-    Writable(texture);  // even a plain colour keeps the transformation, for a pattern that may follow
-    Transform_Textures(texture, *transform);
-    return true;
+    if (transform) Transform_Textures(texture, *transform);
+    return transform.has_value();
 }
 
 bool accept_no_bump_scale(Shared<Texture>& texture) {
