@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/cooperate.h"
 #include "base/scoped_value.h"
 #include "geometry/bounding_box.h"
 #include "options/render_options.h"
@@ -154,6 +155,9 @@ GatheredSample Gather_Radiosity_Sample(const AmbientPoint& place) {
     const int ray_count = std::max(settings.count / economy.ray_divisor, fewest_rays);
     const double camera_distance = Distance(frame.camera.location, place.point);
     const double horizon = horizon_share * camera_distance * economy.horizon_factor;
+
+    // With many rays and bounces a single pixel can take minutes.
+    if (User_Abort_Flag) Engine_Abort(exit_user_abort);
 
     Fan fan(place, ray_count);
     const GatherSums sums = trace_fan(place, fan, ray_count, horizon);

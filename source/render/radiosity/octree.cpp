@@ -16,6 +16,7 @@ constexpr double farthest_reach = 1e30;
 constexpr double largest_place = 1e9;
 
 constexpr int exponent_bias = 127;
+constexpr int deepest_sample = std::numeric_limits<decltype(OctreeNode::depths_within)>::digits;
 
 OctreeId ancestor(const OctreeId& id, int size) {
     const int halvings = std::min(size - id.size, std::numeric_limits<std::int32_t>::digits);
@@ -73,6 +74,7 @@ Octree make_node(const OctreeId& id) {
 
 void grow_upwards(Octree& root) {
     Octree parent = make_node(Octree_Parent_Id(root->id));
+    parent->depths_within = root->depths_within;
     const int index = child_index(root->id);
     parent->children[index] = std::move(root);
     root = std::move(parent);
@@ -88,17 +90,22 @@ OctreeId Octree_Id_For_Sphere(const Vector3& centre, double radius) {
 }
 
 void Insert_Radiosity_Block(Octree& root, const RadiositySample& sample, const OctreeId& id) {
+    if (sample.depth < 1 || sample.depth > deepest_sample) return;
     if (!root) root = make_node(id);
     while (root->id.size < id.size || root->id != ancestor(id, root->id.size)) grow_upwards(root);
 
+    const auto level = static_cast<std::size_t>(sample.depth - 1);
     OctreeNode* node = root.get();
+    node->depths_within |= 1U << level;
     while (node->id.size > id.size) {
         const OctreeId next = ancestor(id, node->id.size - 1);
         Octree& child = node->children[child_index(next)];
         if (!child) child = make_node(next);
         node = child.get();
+        node->depths_within |= 1U << level;
     }
-    node->samples.push_back(sample);
+    if (node->samples.size() <= level) node->samples.resize(level + 1);
+    node->samples[level].push_back(sample);
 }
 
 }  // namespace corvel

@@ -4,6 +4,7 @@
 // influence holds the whole sphere in which it may be reused, so a search enters only cells that influence its point.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -38,9 +39,11 @@ struct OctreeId {
     friend bool operator==(const OctreeId&, const OctreeId&) = default;
 };
 
+// Most searches are for the few samples of the later bounces, so each depth is kept apart from the others.
 struct OctreeNode {
     OctreeId id;
-    Array<RadiositySample> samples;             // oldest first
+    std::uint32_t depths_within = 0;            // one bit for each depth with a sample in this cell or below it
+    Array<Array<RadiositySample>> samples;      // by depth from 1, then oldest first
     std::array<Owned<OctreeNode>, 8> children;  // at 4x + 2y + z, each 0 for the lower half and 1 for the upper
 };
 
@@ -50,6 +53,7 @@ using Octree = Owned<OctreeNode>;
 // The smallest cell that influences the whole sphere, which may be of any size but must not be NaN.
 OctreeId Octree_Id_For_Sphere(const Vector3& centre, double radius);
 
+// A sample of a depth that no ray can have is dropped.
 void Insert_Radiosity_Block(Octree& root, const RadiositySample& sample, const OctreeId& id);
 
 // One bit for each child, present or not, whose influence holds the point.
@@ -70,13 +74,12 @@ inline unsigned Children_Influencing(const OctreeId& id, const Vector3& point) {
 // Calls `visit(sample)` for the samples of one depth that may be reused at the point, and for some more.
 template <typename Visitor>
 void Traverse_Octree_Near(const OctreeNode& node, const Vector3& point, int depth, const Visitor& visit) {
+    const auto level = static_cast<std::size_t>(depth - 1);
     for (unsigned near = Children_Influencing(node.id, point); near != 0; near &= near - 1) {
         const OctreeNode* child = node.children[std::countr_zero(near)].get();
-        if (child) Traverse_Octree_Near(*child, point, depth, visit);
+        if (child && (child->depths_within >> level & 1U)) Traverse_Octree_Near(*child, point, depth, visit);
     }
-    for (auto sample = node.samples.rbegin(); sample != node.samples.rend(); ++sample) {
-        if (sample->depth == depth) visit(*sample);
-    }
+    if (level < node.samples.size()) std::for_each(node.samples[level].rbegin(), node.samples[level].rend(), visit);
 }
 
 // Calls `visit(sample)` for every sample.
@@ -84,7 +87,7 @@ template <typename Visitor>
 void Walk_Octree(const Octree& node, const Visitor& visit) {
     if (!node) return;
     for (const Octree& child : node->children) Walk_Octree(child, visit);
-    for (auto sample = node->samples.rbegin(); sample != node->samples.rend(); ++sample) visit(*sample);
+    for (const Array<RadiositySample>& samples : node->samples) std::for_each(samples.rbegin(), samples.rend(), visit);
 }
 
 }  // namespace corvel
