@@ -1,5 +1,6 @@
 #include "geometry/font/font_cache.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -12,11 +13,10 @@ namespace {
 
 std::map<std::string, FontFileInfo> fonts_by_name;
 
+// Goes by the file's size, since a device may never end.
 Array<std::uint8_t> read_all(InputFileStream& stream) {
-    Array<std::uint8_t> bytes;
-    for (int byte = FileStream_Read_Byte(stream); byte != end_of_file; byte = FileStream_Read_Byte(stream)) {
-        bytes.push_back(static_cast<std::uint8_t>(byte));
-    }
+    Array<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::int64_t>(FileStream_Size(stream), 0)));
+    bytes.resize(FileStream_Read_Some(stream, bytes.data(), bytes.size()));
     return bytes;
 }
 

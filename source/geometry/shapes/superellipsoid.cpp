@@ -157,14 +157,24 @@ bool search_between(const RaySearch& search, Sample from, Sample to, const auto&
     return !second || wants_more(*second);
 }
 
+// Between the planes of symmetry a shape that bulges, or is hollowed, in both directions meets a ray twice at most. One
+// that bulges in one and is hollowed in the other can turn more often, and needs samples in between.
+int pieces_between_planes(const Superellipsoid& shape) {
+    constexpr int pieces_of_a_saddle = 8;
+    return (shape.a < 1.0) == (shape.c < 1.0) ? 1 : pieces_of_a_saddle;
+}
+
 // Calls `wants_more(distance)` for each crossing, nearest first, until it returns false.
-void walk_samples(const RaySearch& search, std::span<const double> distances, const auto& wants_more) {
-    std::optional<Sample> previous;
-    for (const double distance : distances) {
-        const Sample sample = search.at(distance);
-        if (previous && !search_between(search, *previous, sample, wants_more)) return;
-        if (sample.is_on_surface() && !wants_more(distance)) return;
-        previous = sample;
+void walk_samples(const RaySearch& search, std::span<const double> distances, int pieces, const auto& wants_more) {
+    Sample previous = search.at(distances.front());
+    if (previous.is_on_surface() && !wants_more(previous.distance)) return;
+    for (std::size_t i = 1; i < distances.size(); ++i) {
+        for (int piece = 1; piece <= pieces; ++piece) {
+            const Sample sample = search.at(std::lerp(distances[i - 1], distances[i], 1.0 * piece / pieces));
+            if (!search_between(search, previous, sample, wants_more)) return;
+            if (sample.is_on_surface() && !wants_more(sample.distance)) return;
+            previous = sample;
+        }
     }
 }
 
@@ -173,7 +183,8 @@ bool All_Superellipsoid_Intersections(const Superellipsoid& shape, const Ray& ra
     bool found = false;
     if (const std::optional<Span> span = ray_unit_cube(local)) {
         SampleDistances storage;
-        walk_samples(RaySearch(shape, local), plane_crossings(local, *span, storage), [&](double distance) {
+        const std::span<const double> distances = plane_crossings(local, *span, storage);
+        walk_samples(RaySearch(shape, local), distances, pieces_between_planes(shape), [&](double distance) {
             const double depth = local.depth(distance);
             found |= depth > min_depth && depth < max_distance && Push_If_Unclipped(hits, shape, ray, depth);
             // A CSG may reject the nearest hit.

@@ -210,6 +210,12 @@ TEST_F(SolidShapes, ASuperellipsoidIsFoundJustBeforeAFlatFace) {
                 Depths_Are({1, 1 + Distance(side, end)}, 1e-5));
 }
 
+TEST_F(SolidShapes, ARayThroughTheRibOfAFlutedSuperellipsoidFindsIt) {
+    // The depths are where the inside test changes along the ray.
+    const Ray ray = Ray_From({0.75113185, -2.70482995, -4.55403432}, {0.06701269, 0.72455042, 0.68595626});
+    EXPECT_THAT(Depths_Of(*make("superellipsoid { <3, 0.4> scale 2 }"), ray), Depths_Are({3.75177, 4.13857}, 2e-5));
+}
+
 TEST_F(SolidShapes, ExtremeSuperellipsoidsHaveUnitNormals) {
     for (const std::string exponents : {"0, 0", "0, 1", "1, 0", "1e-12, 1e-12", "1e12, 1", "-1, 1", "0.01, 30"}) {
         const ObjectPtr shape = make("superellipsoid { <" + exponents + "> }");

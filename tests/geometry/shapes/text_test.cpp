@@ -163,6 +163,11 @@ TEST(Font, NoSingleDamagedByteDoesWorseThanEndTheRun) {
     }
 }
 
+TEST(Font, AnEndlessDeviceIsNoFont) {
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "there is no such device";
+    EXPECT_THAT(Parse(R"(text { ttf "/dev/zero" "A" 1, 0 })"), Fails_With("TrueType font"));
+}
+
 TEST(Font, ARealLetterHasItsHole) {
     const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "DejaVu Sans is not installed";
