@@ -10,26 +10,26 @@ struct Branch {
     TreeLink link = 0;
 };
 
-Branch project_object(ProjectedTree& tree, const Projection& projection, TreeLink source);
+Branch project_object(ProjectedTree& tree, const ScreenView& view, TreeLink source);
 
-Branch project_child(ProjectedTree& tree, const Projection& projection, const BBoxTreeNode& node, int lane) {
+Branch project_child(ProjectedTree& tree, const ScreenView& view, const BBoxTreeNode& node, int lane) {
     const Extent extent = Child_Extent(node, lane);
-    if ((node.occupied >> lane & 1U) == 0 || !projection.may_see(extent)) return {};
+    if ((node.occupied >> lane & 1U) == 0 || !view.may_see(extent)) return {};
 
     const TreeLink link = node.children[lane];
-    if (!Is_Item(link)) return project_object(tree, projection, link);
-    const ScreenRect rect = projection.rect_of(*scene_tree.finite[Item_Of(link)], extent);
+    if (!Is_Item(link)) return project_object(tree, view, link);
+    const ScreenRect rect = view.rect_of(*scene_tree.finite[Item_Of(link)], extent);
     return {rect.empty() ? ScreenRect{} : rect, link};
 }
 
-Branch project_object(ProjectedTree& tree, const Projection& projection, TreeLink source) {
+Branch project_object(ProjectedTree& tree, const ScreenView& view, TreeLink source) {
     Engine_Cooperate(1);
     ProjectedNode node{};
     node.source = source;
     ScreenRect whole;
     unsigned seen = 0;
     for (int lane = 0; lane < BBoxTreeNode::width; ++lane) {
-        const auto [rect, link] = project_child(tree, projection, scene_tree.tree.nodes[source], lane);
+        const auto [rect, link] = project_child(tree, view, scene_tree.tree.nodes[source], lane);
         node.left[lane] = rect.left;
         node.top[lane] = rect.top;
         node.right[lane] = rect.right;
@@ -49,9 +49,9 @@ Branch project_object(ProjectedTree& tree, const Projection& projection, TreeLin
 
 }  // namespace
 
-ProjectedTree Project_Scene_Tree(const Projection& projection) {
+ProjectedTree Project_Scene_Tree(const ScreenView& view) {
     ProjectedTree tree;
-    if (!scene_tree.tree.nodes.empty()) project_object(tree, projection, BBoxTree::root);
+    if (!scene_tree.tree.nodes.empty()) project_object(tree, view, BBoxTree::root);
     tree.nodes.shrink_to_fit();
     return tree;
 }

@@ -50,12 +50,12 @@ struct ProjectedTree {
     Array<ProjectedNode> nodes;  // children before their parents, so the root is last
 };
 
-struct Projection {
+struct ScreenView {
     std::function<bool(const Extent&)> may_see;  // spares the work on whole branches
     std::function<ScreenRect(const SceneObject&, const Extent&)> rect_of;
 };
 
-ProjectedTree Project_Scene_Tree(const Projection& projection);
+ProjectedTree Project_Scene_Tree(const ScreenView& view);
 
 // Descends into the lanes that `select(node)` picks, and calls `visit(node, lanes)` for those that hold items. Says
 // whether the visitor ended the walk by returning true.
