@@ -24,6 +24,8 @@ constexpr int photons_between_reports = 100;
 struct BoundingSphere {
     Vector3 centre;
     double radius;
+
+    bool is_unbounded() const { return radius > max_distance; }
 };
 
 BoundingSphere sphere_around(const SceneObject& object) {
@@ -33,7 +35,7 @@ BoundingSphere sphere_around(const SceneObject& object) {
 
 // Parallel rays would have to cover all of it, where a point light has only its own directions to cover.
 bool is_endless(const LightSource& light, const SceneObject& target) {
-    return light.parallel && sphere_around(target).radius > max_distance;
+    return light.parallel && sphere_around(target).is_unbounded();
 }
 
 template <typename Visitor>
@@ -51,6 +53,14 @@ void for_each_target(const ObjectList& objects, const LightSource& light, const 
 
 double spacing_on(const SceneObject& target) {
     return target.photon_density * global_settings.photons.spacing;
+}
+
+// How far from a point light the spacing holds: at the target's centre, unless that is where the light is. A box is
+// kept in single precision, so its centre is known only roughly.
+double spacing_distance(const BoundingSphere& sphere, double to_centre) {
+    constexpr double box_precision = 1e-6;
+    if (sphere.is_unbounded()) return to_centre < epsilon ? 1.0 : to_centre;
+    return to_centre < epsilon + box_precision * (Length(sphere.centre) + sphere.radius) ? sphere.radius : to_centre;
 }
 
 // About half the photons hit. One that is split, or is stored on the target's own far side, counts more than once.
@@ -97,7 +107,7 @@ public:
     Volley(const SceneObject& target, const LightSource& light)
         : light_(light), sphere_(sphere_around(target)), aim_(aim_from(light.centre, light, sphere_.centre)) {
         double spacing = spacing_on(target);
-        if (!light.parallel) spacing /= aim_.distance < epsilon ? sphere_.radius : aim_.distance;
+        if (!light.parallel) spacing /= spacing_distance(sphere_, aim_.distance);
         if (light.area_light && light.photon_area_light) {
             spacing *= std::sqrt(static_cast<double>(light.size1) * light.size2);
             if (!light.parallel) grid_ = {light.size1, light.size2};
