@@ -1,13 +1,12 @@
 #include "render/radiosity/radiosity.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "base/cooperate.h"
 #include "base/engine_stage.h"
+#include "base/file_location.h"
 #include "base/messages.h"
 #include "base/platform.h"
 #include "base/replace_file.h"
@@ -76,14 +75,9 @@ Vector3 find_illuminance(const AmbientPoint& place) {
     return blended.count > 0 ? blended.illuminance() : measured;
 }
 
-// Errs on the side of yes: some file systems ignore case.
+// Errs on the side of yes: a folder has many spellings, and some file systems ignore case.
 bool may_be_same_file(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const auto full_path = [&](const std::string& name) {
-        return fs::weakly_canonical(fs::absolute(name, error), error).string();
-    };
-    return !b.empty() && (fs::equivalent(a, b, error) || Equal_Ignoring_Case(full_path(a), full_path(b)));
+    return Equal_Ignoring_Case(Split_Path(Link_Target(a)).name, Split_Path(Link_Target(b)).name);
 }
 
 // The continuation file is overwritten and deleted, so it steps aside for the scene's own files.

@@ -17,6 +17,10 @@ constexpr double most_behind = 0.05;
 
 // 0 for a sample that is of no use. `offset` leads from the sample to the point.
 double sample_weight(const RadiositySample& sample, const Vector3& offset, const RadiosityQuery& query) {
+    // This much is known without a root, and settles it for samples round a corner.
+    const double turn = std::abs(1.0 - Dot(query.normal, sample.normal));
+    if (4.0 * turn >= Square(query.error_bound)) return 0.0;
+
     const double distance = Length(offset);
     double radius = sample.harmonic_mean_distance;
     if (distance > same_place) {
@@ -30,7 +34,7 @@ double sample_weight(const RadiositySample& sample, const Vector3& offset, const
     }
     if (distance >= radius * query.error_bound) return 0.0;
 
-    const double error = 2.0 * std::sqrt(std::abs(1.0 - Dot(query.normal, sample.normal))) + distance / radius;
+    const double error = 2.0 * std::sqrt(turn) + distance / radius;
     return error < query.error_bound ? std::sqrt(std::sqrt(1.0 - error / query.error_bound)) : 0.0;
 }
 
