@@ -2,6 +2,9 @@
 
 #include <commdlg.h>
 
+#include <array>
+#include <cstdlib>
+
 #include "app/application.h"
 #include "app/help.h"
 #include "base/text.h"
@@ -29,6 +32,11 @@ std::optional<COLORREF> behind_rules;
 
 bool is_tiled() {
     return app.settings.tiled_background && tile.bitmap;
+}
+
+// From 0 to 255.
+int brightness(COLORREF colour) {
+    return (30 * GetRValue(colour) + 59 * GetGValue(colour) + 11 * GetBValue(colour)) / 100;
 }
 
 bool use_tile(std::string_view packed, const std::string& name) {
@@ -114,6 +122,14 @@ void PaintMessageBackground(const Canvas& canvas, Size area, long long scroll_x,
     SetBrushOrgEx(canvas, -static_cast<int>(scroll_x % tile.size.width), -static_cast<int>(scroll_y % tile.size.height),
                   nullptr);
     FillRect(canvas, &all, brush.get());
+}
+
+COLORREF MessageTextColour() {
+    constexpr int least_contrast = 24;
+    const int background = brightness(app.settings.background_colour);
+    const bool legible = std::abs(brightness(app.settings.text_colour) - background) >= least_contrast;
+    if (is_tiled() || legible) return app.settings.text_colour;
+    return background > brightness(white) / 2 ? black : white;
 }
 
 std::optional<COLORREF> ColourBehindRules() {

@@ -26,6 +26,9 @@ void ChooseMessageColour(int& setting);
 // `scroll` is how far the text has moved, in pixels; the tiles move with it.
 void PaintMessageBackground(const Canvas& canvas, Size area, long long scroll_x, long long scroll_y);
 
+// The chosen colour, unless it would vanish on the plain background as the default white does on the default grey.
+COLORREF MessageTextColour();
+
 // Some tiles are too busy for a rule to be seen on them.
 std::optional<COLORREF> ColourBehindRules();
 

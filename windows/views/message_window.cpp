@@ -119,7 +119,7 @@ void PaintMessageWindow(const Canvas& canvas, Size client) {
     if (view.text_suspended) return;
 
     SelectObject(canvas, font.handle.get());
-    SetTextColor(canvas, app.settings.text_colour);
+    SetTextColor(canvas, MessageTextColour());
     RECT cell{0, 0, client.width, font.line_height};
     for (const MessageLine& line : visible.lines) {
         if (line.is_rule()) {

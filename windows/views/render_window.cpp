@@ -171,7 +171,8 @@ void finish_drag(HWND window, Point at) {
 }
 
 void remember_position(HWND window) {
-    if (IsIconic(window) || IsZoomed(window)) return;
+    // A new window has only been pushed aside to fit the screen; that is not the user's choice.
+    if (!IsWindowVisible(window) || IsIconic(window) || IsZoomed(window)) return;
     app.settings.render_window_x = WindowRect(window).left;
     app.settings.render_window_y = WindowRect(window).top;
 }
