@@ -159,7 +159,8 @@ inline double coiled_ring(double x, double y, double z, double major, double tur
     const double from_circle = norm(across - major, y);
     const double phase = wrapped(strands * tube_angle + turns * around, two_pi) - pi;
     const double outward = from_circle - coil_radius;
-    const double size = ripple * std::cos(lobes * std::atan2(lobe_stretch * phase, outward) + twist * around) + thickness;
+    const double size =
+        ripple * std::cos(lobes * std::atan2(lobe_stretch * phase, outward) + twist * around) + thickness;
     const double from_strand = std::sqrt(flatness * phase * phase + outward * outward);
     const double hub = coil_radius + thickness - major - across;
     return -std::max(hub, size - std::min(from_strand, from_circle + coil_radius));
@@ -193,7 +194,8 @@ inline double flat_coil(double x, double y, double z, double spacing, double thi
 // A point of the plane relative to the centre of its hexagonal cell, mirrored and turned into one wedge of the cell.
 inline PlanePoint hexagon_wedge(double x, double y) {
     constexpr double width = std::numbers::sqrt3;
-    const PlanePoint one{std::abs(std::fmod(std::abs(x), width) - width / 2), std::abs(std::fmod(std::abs(y), 3.0) - 1.5)};
+    const PlanePoint one{std::abs(std::fmod(std::abs(x), width) - width / 2),
+                         std::abs(std::fmod(std::abs(y), 3.0) - 1.5)};
     const PlanePoint other{width / 2 - one.x, 1.5 - one.y};
     const PlanePoint nearer = Square(other.y) + Square(other.x) >= Square(one.y) + Square(one.x) ? one : other;
     return std::atan2(nearer.y, nearer.x) >= pi / 6 ? turned(nearer, -pi / 3) : nearer;

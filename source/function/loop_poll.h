@@ -7,7 +7,8 @@ namespace corvel {
 
 inline void Poll_In_Loop() {
     Engine_Cooperate();
-    if (User_Abort_Flag) [[unlikely]] Engine_Abort(exit_user_abort);
+    if (User_Abort_Flag) [[unlikely]]
+        Engine_Abort(exit_user_abort);
 }
 
 }  // namespace corvel

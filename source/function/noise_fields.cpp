@@ -30,7 +30,8 @@ OctaveWeights::OctaveWeights(double roughness, double lacunarity) : roughness(ro
 }
 
 double OctaveWeights::operator[](int octave) const {
-    return octave < std::ssize(first_octaves) ? first_octaves[octave] : std::pow(std::pow(lacunarity, octave), -roughness);
+    return octave < std::ssize(first_octaves) ? first_octaves[octave]
+                                              : std::pow(std::pow(lacunarity, octave), -roughness);
 }
 
 double scene_noise(double x, double y, double z) {

@@ -1,11 +1,13 @@
-// Internal functions that add up octaves of noise, as for terrain. The last parameter of each picks the noise generator.
+// Internal functions that add up octaves of noise, as for terrain. The last parameter of each picks the noise
+// generator.
 #pragma once
 
 #include <array>
 
 namespace corvel::fields {
 
-// Octave i weighs (lacunarity^i)^-roughness. A function keeps the weights of its first call, whatever it is given later.
+// Octave i weighs (lacunarity^i)^-roughness. A function keeps the weights of its first call, whatever it is given
+// later.
 class OctaveWeights {
 public:
     OctaveWeights(double roughness, double lacunarity);

@@ -35,7 +35,8 @@ double fading_at_ends(const Rainbow& rainbow, double angle) {
 }
 
 // The colour as it is seen through one rainbow, with the factors for filter and transmit; nothing off the bow.
-std::optional<Colour> seen_through(const Rainbow& rainbow, const Ray& ray, const Intersection& hit, const Colour& behind) {
+std::optional<Colour> seen_through(const Rainbow& rainbow, const Ray& ray, const Intersection& hit,
+                                   const Colour& behind) {
     if (!rainbow.pigment || rainbow.distance == 0.0 || rainbow.width == 0.0) return std::nullopt;
     const double angle = angle_along_bow(rainbow, ray.direction);
     if (angle > rainbow.arc_angle) return std::nullopt;
@@ -46,7 +47,8 @@ std::optional<Colour> seen_through(const Rainbow& rainbow, const Ray& ray, const
     const double clear = std::max(std::exp(-hit.depth / rainbow.distance),
                                   bow.transmit + (1.0 - bow.transmit) * fading_at_ends(rainbow, angle));
     const double tinted = bow.filter * (1.0 - clear);
-    const Vector3 light = clear * Rgb(behind) * (Uniform_Vector(1.0 - tinted) + tinted * Rgb(bow)) + (1.0 - clear) * Rgb(bow);
+    const Vector3 light =
+        clear * Rgb(behind) * (Uniform_Vector(1.0 - tinted) + tinted * Rgb(bow)) + (1.0 - clear) * Rgb(bow);
     return Make_Colour(light, bow.filter * clear, bow.transmit * clear);
 }
 

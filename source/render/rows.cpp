@@ -1,5 +1,5 @@
-#include "render/buffers/vista_buffer.h"
 #include "render/rows.h"
+#include "render/buffers/vista_buffer.h"
 
 #include <algorithm>
 #include <utility>

@@ -36,7 +36,7 @@ TEST_F(Splines, FollowTheirFormulas) {
         {parabola, Linear, 1.5, 2.5},
         {parabola, Cubic, 0.5, 1},
         {parabola, Cubic, 2.5, 4},
-        {peak, Natural, 0.5, 0.6875},   // 1.5 t - 0.5 t^3
+        {peak, Natural, 0.5, 0.6875},      // 1.5 t - 0.5 t^3
         {uneven, Natural, 0.5, 0.640625},  // the second derivatives are -2.25 and 2.25
         {uneven, Natural, 2, 0.5},
     };

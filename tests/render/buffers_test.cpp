@@ -60,7 +60,8 @@ TEST(Buffers, DrawVistasOutlinesShapesInRedAndCsgInBlue) {
     const auto extent_in = [&](int red, int blue) {
         std::array<int, 2> columns{99, -1};
         for (const PlottedRectangle& plot : run.plotted) {
-            if (plot.red == red && plot.blue == blue) columns = {std::min(columns[0], plot.x1), std::max(columns[1], plot.x2)};
+            if (plot.red == red && plot.blue == blue)
+                columns = {std::min(columns[0], plot.x1), std::max(columns[1], plot.x2)};
         }
         return columns;
     };

@@ -145,12 +145,16 @@ bool read_modifier(SceneObject& object) {
         case TokenId::NoShadow: object.flags.set(ObjectFlag::NoShadow); break;
         case TokenId::NoImage: object.flags.set(ObjectFlag::NoImage, Read_Switch()); break;
         case TokenId::NoReflection: object.flags.set(ObjectFlag::NoReflection, Read_Switch()); break;
-        case TokenId::Sturm: read_switch_if_allowed(object, ObjectType::SturmAllowed, ObjectFlag::Sturm, "sturm"); break;
+        case TokenId::Sturm:
+            read_switch_if_allowed(object, ObjectType::SturmAllowed, ObjectFlag::Sturm, "sturm");
+            break;
         case TokenId::Hierarchy:
             read_switch_if_allowed(object, ObjectType::HierarchyAllowed, ObjectFlag::Hierarchy, "hierarchy");
             break;
         case TokenId::Hollow: read_hollow(object); break;
-        case TokenId::DoubleIlluminate: Set_Flag_In_CSG_Tree(object, ObjectFlag::DoubleIlluminate, Read_Switch()); break;
+        case TokenId::DoubleIlluminate:
+            Set_Flag_In_CSG_Tree(object, ObjectFlag::DoubleIlluminate, Read_Switch());
+            break;
         case TokenId::UvMapping: map_textures_by_uv(object); break;
         case TokenId::SplitUnion: read_split_union(object); break;
         case TokenId::CutawayTextures: cut_away_textures(object); break;

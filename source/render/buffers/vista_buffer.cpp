@@ -49,7 +49,8 @@ void gather_row(VistaBuffer& buffer) {
     buffer.on_row.clear();
     const auto note = [&](const ProjectedNode& node, unsigned lanes) {
         ScreenRect rect;
-        for (unsigned rest = lanes; rest != 0; rest &= rest - 1) rect = Enclosing(rect, node.rect(std::countr_zero(rest)));
+        for (unsigned rest = lanes; rest != 0; rest &= rest - 1)
+            rect = Enclosing(rect, node.rect(std::countr_zero(rest)));
         buffer.on_row.push_back({{node.source, lanes}, rect.left / span_width, rect.right / span_width});
         return false;
     };
@@ -76,7 +77,8 @@ void list_by_span(VistaBuffer& buffer) {
 void queue_objects_at(const Pixel& pixel, const RaySlabInfo& ray) {
     scene_tree.queue.clear();
     const auto queue_if_hit = [&](TreeLink source, unsigned lanes) {
-        scene_tree.queue.insert_children(scene_tree.tree.nodes[source], Test_Item_Boxes(source, lanes, ray, bound_huge));
+        scene_tree.queue.insert_children(scene_tree.tree.nodes[source],
+                                         Test_Item_Boxes(source, lanes, ray, bound_huge));
         return false;
     };
     if (pixel.row == vista->row) {
@@ -87,7 +89,8 @@ void queue_objects_at(const Pixel& pixel, const RaySlabInfo& ray) {
         return;
     }
     Walk_Projected_Tree(
-        vista->tree, TestRow::VistaBuffer, [&](const ProjectedNode& node) { return node.lanes_at(pixel.column, pixel.row); },
+        vista->tree, TestRow::VistaBuffer,
+        [&](const ProjectedNode& node) { return node.lanes_at(pixel.column, pixel.row); },
         [&](const ProjectedNode& node, unsigned lanes) { return queue_if_hit(node.source, lanes); });
 }
 
@@ -103,7 +106,10 @@ public:
         constexpr DisplayPixel blue{0, 0, 255};
         constexpr DisplayPixel white{255, 255, 255};
         Engine_Cooperate(1);
-        Draw_Rectangle_Outline(rect.left, rect.top, rect.right, rect.bottom, options.palette == 'G' ? white : is_csg ? blue : red);
+        Draw_Rectangle_Outline(rect.left, rect.top, rect.right, rect.bottom,
+                               options.palette == 'G' ? white
+                               : is_csg               ? blue
+                                                      : red);
     }
 
     const ScreenRect image{0, 0, vista->projection.width - 1, vista->projection.height - 1};

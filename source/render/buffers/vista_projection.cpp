@@ -46,7 +46,8 @@ std::array<Vector3, 8> outer_corners(const SceneObject& object, const Extent& bo
 
 std::optional<ScreenWindow> project_in_perspective(const VistaProjection& vista, const SceneObject& object,
                                                    const Extent& box) {
-    if (Is_Triangle(object)) return Project_Triangle(To_Vista_Space(vista, static_cast<const Triangle&>(object).points));
+    if (Is_Triangle(object))
+        return Project_Triangle(To_Vista_Space(vista, static_cast<const Triangle&>(object).points));
     return Project_Box(To_Vista_Space(vista, outer_corners(object, box)));
 }
 

@@ -58,7 +58,9 @@ RaySpan intersect_light_cone(const LightSource& light, const AxialRay& ray) {
 
     const double discriminant = b * b - c * a;
     if (!(discriminant > -epsilon)) return {};
-    const auto up_to_or_from = [&](double depth) { return starts_inside ? RaySpan{0.0, depth} : RaySpan{depth, max_distance}; };
+    const auto up_to_or_from = [&](double depth) {
+        return starts_inside ? RaySpan{0.0, depth} : RaySpan{depth, max_distance};
+    };
     if (discriminant <= epsilon) return up_to_or_from(-b / a);
 
     const RaySpan roots = between_roots(a, b, discriminant);

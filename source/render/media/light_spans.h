@@ -1,5 +1,5 @@
-// Where along a ray the lights can reach a medium, and the sampling intervals that follow from it: the samples are spent
-// mostly inside the cones and beams.
+// Where along a ray the lights can reach a medium, and the sampling intervals that follow from it: the samples are
+// spent mostly inside the cones and beams.
 #pragma once
 
 #include "geometry/ray.h"

@@ -26,7 +26,8 @@ double phase_of(const Media& medium, double cosine) {
 }
 
 bool has_plain_density(const Media& medium) {
-    return std::ranges::all_of(medium.densities, [](const Pigment& density) { return density.type == Pattern_Type::Plain; });
+    return std::ranges::all_of(medium.densities,
+                               [](const Pigment& density) { return density.type == Pattern_Type::Plain; });
 }
 
 }  // namespace
@@ -51,7 +52,8 @@ MediaCoefficients MediaMix::evaluate(const Vector3& point) const {
     for (const MediaList* list : lists_) {
         for (const Media& medium : *list) {
             Vector3 density = Uniform_Vector(1.0);
-            for (const Pigment& factor : medium.densities) density *= Rgb(Compute_Pigment(factor, point, nullptr).colour);
+            for (const Pigment& factor : medium.densities)
+                density *= Rgb(Compute_Pigment(factor, point, nullptr).colour);
             sum.extinction += density * Rgb(medium.extinction);
             sum.emission += density * Rgb(medium.emission);
             sum.scattering += density * Rgb(medium.scattering);
