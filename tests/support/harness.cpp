@@ -1,10 +1,10 @@
 #include "support/harness.h"
 
+#include <pthread.h>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <pthread.h>
 #include <sstream>
 
 #include "base/engine_stage.h"
