@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "support/harness.h"
 
 namespace corvel::test {
@@ -5,6 +7,21 @@ namespace {
 
 using testing::Contains;
 using testing::Key;
+
+// The pictures among the files, as ImageMagick decodes them: two PNG files may hold the same rows in different
+// compressed streams.
+Files Decoded(const Files& files) {
+    const ScratchFolder folder;
+    Files pictures;
+    for (const auto& [name, contents] : files) {
+        if (name.ends_with(".kyt")) continue;
+        folder.write(name, contents);
+        const std::string command = "convert " + name + " -depth 16 rgba:decoded 2>/dev/null";
+        if (std::system(command.c_str()) != 0) ADD_FAILURE() << "ImageMagick cannot read " << name;
+        pictures[name] = folder.read("decoded");
+    }
+    return pictures;
+}
 
 const std::string scene = R"(
     camera { location -3 * z }
@@ -28,16 +45,18 @@ TEST(OutputFile, NameFollowsSceneFormatAndFrame) {
 }
 
 TEST(OutputFile, StoppedAndContinuedRenderEqualsAnUninterruptedOne) {
-    for (const std::string options : {"+FP", "+FS", "+FT +UA", "+FC", "+FS +SR4", "+FP +A +AM2 -J"}) {
+    for (const std::string options :
+         {"+FP", "+FS", "+FT +UA", "+FC", "+FN", "+FN12 +UA", "+FS +SR4", "+FN +SR4", "+FP +A +AM2 -J"}) {
         const Files whole = Render(scene, options).files;
-        for (const long stop : {3, 150}) {
+        for (const long stop : {0, 3, 150}) {
             const RunResult stopped =
                 Render({.scene = scene, .options = options, .front_end = {.abort_at_pixel = stop}});
             ASSERT_EQ(stopped.status, 2);
-            EXPECT_EQ(Render(scene, options + " +C", stopped.files).files, whole) << options << " stopped at " << stop;
+            EXPECT_EQ(Decoded(Render(scene, options + " +C", stopped.files).files), Decoded(whole))
+                << options << " stopped at " << stop;
         }
         const RunResult again = Render(scene, options + " +C", whole);
-        EXPECT_EQ(again.files, whole) << options;
+        EXPECT_EQ(Decoded(again.files), Decoded(whole)) << options;
         EXPECT_EQ(again.pixels_finished, 0) << options;
     }
 }
