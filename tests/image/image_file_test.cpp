@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <random>
 
 #include "image/pictures.h"
 #include "options/render_options.h"
@@ -228,6 +229,33 @@ TEST_F(ImageFiles, FilesThatCannotBeContinued) {
     write_whole(bmp);
     std::filesystem::resize_file(bmp.name, 200);
     EXPECT_THAT(Fatal_Error_Of([&] { resume(bmp); }), HasSubstr("Wrong BMP image format."));
+}
+
+TEST_F(ImageFiles, DamagedFilesAreContinuedOrRefusedButNeverCrash) {
+    std::mt19937 random(1);
+    for (const Format& format : continuable) {
+        SCOPED_TRACE(format.name);
+        write_whole(format);
+        const std::string whole = folder.read(format.name);
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            std::string damaged = attempt % 3 == 0 ? whole.substr(0, random() % whole.size()) : whole;
+            for (int i = 0; i < 3 && !damaged.empty(); ++i)
+                damaged[random() % damaged.size()] = static_cast<char>(random());
+            folder.write(format.name, damaged);
+            std::filesystem::remove("scene.tpn");
+            format.choose();
+            Fatal_Error_Of([&] {
+                auto file = open(format, ReadBack);
+                Row row(width);
+                while (file && file->Line_Number() < height && file->Read_Line(row) == RowResult::Read) {
+                }
+                const ImageFileMode next = file ? Append : Write;
+                const int line = file ? std::exchange(file, nullptr)->Line_Number() : 0;
+                file = open(format, next, line);
+                if (file) write_rows(*file, height);
+            });
+        }
+    }
 }
 
 TEST_F(ImageFiles, PngRecoversFromAnInterruptedContinuation) {
