@@ -336,6 +336,25 @@ TEST_F(ImageFiles, TargaPacketsAndSamples) {
               Bytes({0, 255, 255, 0, 255, 127}));
 }
 
+TEST_F(ImageFiles, PngRecordsDepthGammaAndOffset) {
+    const auto chunk = [](const std::string& file, const std::string& type) {
+        const std::size_t at = file.find(type);
+        return at == std::string::npos ? "none" : file.substr(at + 4, static_cast<std::uint8_t>(file[at - 1]));
+    };
+    options.window.first_column = 3;
+    const std::string file = write_one_row({"shallow.png", IMG_PNG, 'n', 5, true}, {{1, 1, 1}});
+    EXPECT_EQ(chunk(file, "sBIT"), Bytes({5, 5, 5, 5}));
+    EXPECT_EQ(chunk(file, "gAMA"), Bytes({0, 0, 0xb1, 0x8f}));  // 1 / 2.2
+    EXPECT_EQ(chunk(file, "oFFs"), Bytes({0, 0, 0, 3, 0, 0, 0, 0, 0}));
+
+    options.window.first_column = 0;
+    options.create_histogram = true;
+    const std::string flat = write_one_row({"grey.png", IMG_PNG, 'n', 8, false, true}, {{1, 1, 1}});
+    EXPECT_EQ(chunk(flat, "sBIT"), Bytes({16}));
+    EXPECT_EQ(chunk(flat, "gAMA"), Bytes({0, 1, 0x86, 0xa0}));
+    EXPECT_EQ(chunk(flat, "oFFs"), "none");
+}
+
 TEST_F(ImageFiles, EveryByteSurvivesBeingReadAndWrittenAgain) {
     std::string file = "P6\n256 1\n255\n";
     for (int value = 0; value < 256; ++value) file += Bytes({value, value, value});
