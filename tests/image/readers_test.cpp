@@ -229,6 +229,14 @@ TEST_F(Readers, ReadWhatOtherProgramsDoNotWrite) {
     for (const auto& c : cases) EXPECT_EQ(colours_of(load_bytes(c.type, c.bytes)), c.colours) << c.what;
 }
 
+TEST_F(Readers, GifRowsBeyondThePictureAreDroppedWithAWarningEach) {
+    // Three rows of the pixels 1 and 0 for a picture of one row.
+    const Image image = load_bytes(IMG_GIF, gif(gif_image() + Bytes({2, 4, 0x41, 0x20, 0xa0, 0x00, 0})));
+    EXPECT_THAT(colours_of(image), ElementsAre(255, 255, 255, 0, 0, 0));
+    const std::string extra = "Warning: Extra data at end of GIF image.\n";
+    EXPECT_EQ(recorded.warning, extra + extra);
+}
+
 TEST_F(Readers, RefuseBadFilesByName) {
     const struct {
         ImageFileType type;
