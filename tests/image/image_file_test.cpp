@@ -355,6 +355,17 @@ TEST_F(ImageFiles, PngRecordsDepthGammaAndOffset) {
     EXPECT_EQ(chunk(flat, "oFFs"), "none");
 }
 
+TEST_F(ImageFiles, JpegQualityScalesTheFirstQuantisationStep) {
+    // The library's table starts at 16, for quality 50.
+    for (const auto& [quality, step] : {std::pair{50, 16}, {75, 8}, {100, 1}}) {
+        options.jpeg_quality = quality;
+        const std::string file = write_one_row(jpeg, card_row(0));
+        const std::size_t table = file.find("\xff\xdb");
+        ASSERT_NE(table, std::string::npos);
+        EXPECT_EQ(file[table + 5], step) << quality;
+    }
+}
+
 TEST_F(ImageFiles, EveryByteSurvivesBeingReadAndWrittenAgain) {
     std::string file = "P6\n256 1\n255\n";
     for (int value = 0; value < 256; ++value) file += Bytes({value, value, value});
