@@ -216,6 +216,29 @@ TEST_F(SolidShapes, ARayThroughTheRibOfAFlutedSuperellipsoidFindsIt) {
     EXPECT_THAT(Depths_Of(*make("superellipsoid { <3, 0.4> scale 2 }"), ray), Depths_Are({3.75177, 4.13857}, 2e-5));
 }
 
+// Their limits: the cube, a shape square from above and round from the side, and a round column.
+TEST_F(SolidShapes, ZeroExponentsGiveTheLimitsOfTheSuperellipsoid) {
+    struct Limit {
+        const char* exponents;
+        double height;  // of the top above the point (0.5, 0.2)
+        Vector3 top_normal;
+    };
+    const Limit limits[] = {
+        {"0, 0", 1.0, {0, 0, 1}},
+        {"0, 1", std::sqrt(0.75), {0.5, 0, std::sqrt(0.75)}},
+        {"1, 0", 1.0, {0, 0, 1}},
+    };
+    for (const auto& [exponents, height, top_normal] : limits) {
+        const ObjectPtr shape = make("superellipsoid { <" + std::string(exponents) + "> }");
+        const Ray ray = Ray_From({0.5, 0.2, 5}, {0, 0, -1});
+        EXPECT_THAT(Depths_Of(*shape, ray), Depths_Are({5 - height, 5 + height}, 2e-3)) << exponents;
+        const std::vector<Intersection> hits = Hits_Of(*shape, ray);
+        if (hits.size() != 2) continue;
+        EXPECT_THAT(Surface_Normal(hits[0]), Is_Near(top_normal, 1e-2)) << exponents;
+        EXPECT_THAT(Surface_Normal(hits[1]), Is_Near(top_normal * Vector3{1, 1, -1}, 1e-2)) << exponents;
+    }
+}
+
 TEST_F(SolidShapes, ExtremeSuperellipsoidsHaveUnitNormals) {
     for (const std::string exponents : {"0, 0", "0, 1", "1, 0", "1e-12, 1e-12", "1e12, 1", "-1, 1", "0.01, 30"}) {
         const ObjectPtr shape = make("superellipsoid { <" + exponents + "> }");
