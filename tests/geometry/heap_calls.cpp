@@ -1,4 +1,4 @@
-#include "heap_calls.h"
+#include "geometry/heap_calls.h"
 
 #include <atomic>
 
@@ -8,7 +8,16 @@ std::atomic<std::size_t> heap_calls{0};
 
 }  // namespace
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// The sanitizers bring heaps of their own, which these replacements would bypass.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CORVEL_FOREIGN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define CORVEL_FOREIGN_HEAP 1
+#endif
+#endif
+
+#if defined(__GLIBC__) && !defined(CORVEL_FOREIGN_HEAP)
 
 // The C library's own entry points, which these replacements pass every call on to.
 extern "C" void* __libc_malloc(std::size_t size);

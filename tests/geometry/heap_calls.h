@@ -6,7 +6,7 @@
 
 namespace corvel::test {
 
-// False where the heap cannot be watched, as under AddressSanitizer, which brings a heap of its own.
+// False where the heap cannot be watched, as under a sanitizer.
 bool Heap_Calls_Are_Counted();
 
 std::size_t Heap_Calls();
