@@ -85,6 +85,38 @@ TEST_F(SolidShapes, AShapeWithoutExtentIsNeverHitAndContainsNothing) {
     }
 }
 
+// Each of these is dropped with a warning or has no extent. Under the tree or without it, none may leave a trace:
+// no pixel that is not a number, no shadow, no hole in what lies behind.
+TEST(DegenerateShapes, LeaveThePictureAsItWas) {
+    const std::string background =
+        "camera { location -6 * z look_at 0 } light_source { <-3, 5, -8>, 1 }"
+        "plane { -z, -3 pigment { checker rgb 0.2, rgb 0.8 } }";
+    const std::string degenerate = R"(
+        #declare Somewhere = 0;
+        #macro At() pigment { red 1 } translate <mod(Somewhere, 4) - 1.5, div(Somewhere, 4) - 1, 0> #declare Somewhere = Somewhere + 1; #end
+        cylinder { -y, y, 0 At() }
+        cone { -y, 0, y, 0 At() }
+        disc { 0, 0, 1 At() }
+        sphere { 0, 0 At() }
+        torus { 0, 0 At() }
+        triangle { -x, 0, x At() }
+        smooth_triangle { -x, y, x - y, -z, y, z At() }
+        polygon { 4, -x, 0, x, -x At() }
+        polygon { 5, -x - y, x - y, x + y + z, y - x, -x - y At() }
+        intersection { sphere { 0, 0.4 } sphere { x, 0.4 } At() }
+        sor { 4, <0, -1>, <0, 0>, <0, 1>, <0, 2> At() })";
+    for (const char* bounding : {"-MB", "+MB Bounding_Threshold=1"}) {
+        const std::string options = std::string("+W40 +H30 ") + bounding;
+        const RunResult plain = Render(background, options);
+        const RunResult with_degenerates = Render(background + degenerate, options);
+        EXPECT_EQ(with_degenerates.status, 0) << with_degenerates.fatal;
+        EXPECT_EQ(Largest_Difference(with_degenerates, plain), 0.0) << bounding;
+        for (const auto& row : with_degenerates.rows) {
+            for (const Colour& colour : row) ASSERT_TRUE(std::isfinite(colour.red + colour.green + colour.blue));
+        }
+    }
+}
+
 TEST_F(SolidShapes, ABoxsEdgeGoesToTheFaceMetMoreSquarely) {
     const ObjectPtr box = make("box { 0, 1 }");
     const auto normal_at = [&](const Vector3& point, const Vector3& direction) {
