@@ -41,15 +41,20 @@ long served(const RunResult& run) {
     return Statistic(run, "Stereo Cache", 1);
 }
 
+// Each eye stands half the base to its side and looks across to the middle of the window.
 TEST(Stereo, EachHalfIsThePlainViewFromThatEye) {
-    for (const std::string sampling : {"-A", "+A0.1 -J", "+A0.1 +AM2 +R2 -J"}) {
-        const RunResult both = Render(stereo_camera("") + still_life, sampling + " Stereo_Cache=off");
-        ASSERT_EQ(both.width(), 32);
-        for (const int eye : {0, 1}) {
-            const std::string side = eye == 0 ? "-0.2" : "0.2";
-            const std::string view = "location " + side + " * x direction <-(" + side + "), 0, 4> right 4 * x up 3 * y";
-            const RunResult plain = Render(camera(view) + still_life, sampling + " -UV");
-            EXPECT_LT(Largest_Difference(eye_of(both, eye), plain), 1e-5) << sampling << ", eye " << eye;
+    for (const std::string type : {"perspective", "orthographic"}) {
+        for (const std::string sampling : {"-A", "+A0.1 -J", "+A0.1 +AM2 +R2 -J"}) {
+            const RunResult both = Render(stereo_camera(type) + still_life, sampling + " Stereo_Cache=off");
+            ASSERT_EQ(both.width(), 32);
+            for (const int eye : {0, 1}) {
+                const std::string side = eye == 0 ? "-0.2" : "0.2";
+                const std::string view =
+                    type + " location " + side + " * x direction <-(" + side + "), 0, 4> right 4 * x up 3 * y";
+                const RunResult plain = Render(camera(view) + still_life, sampling + " -UV");
+                EXPECT_LT(Largest_Difference(eye_of(both, eye), plain), 1e-5)
+                    << type << ", " << sampling << ", eye " << eye;
+            }
         }
     }
 }
@@ -168,7 +173,8 @@ TEST(StereoCache, FindsTheOtherEyesHitsAtAnyDepthAndStaysWithinItsTolerance) {
 }
 
 TEST(StereoCache, ServesBothAntialiasingMethods) {
-    for (const std::string sampling : {"+A0.1", "+A0.1 +AM2 +R2"}) {
+    // Method 2 without antialiasing traces the rows as method 1 does.
+    for (const std::string sampling : {"+A0.1", "+A0.1 +AM2 +R2", "-A +AM2"}) {
         const RunResult run = Render(stereo_camera("") + still_life, "+W32 +H24 " + sampling);
         EXPECT_GT(served(run), 32 * 24 / 4) << sampling;
     }
