@@ -145,6 +145,31 @@ TEST(StereoCache, ReplaysLightsAndLayersButWorksOutWhatDependsOnTheEye) {
     EXPECT_LT(Statistic(cached, "Shadow Ray Tests:"), 0.8 * Statistic(exact, "Shadow Ray Tests:"));
 }
 
+// The wall lies on the window, so both eyes see the same points of it; what they see of it depends on indirect light.
+TEST(StereoCache, ReplaysIndirectLightAndPhotons) {
+    const std::string wall = stereo_camera("", "2") + R"(
+        light_source { <2, 0, 2> rgb 1 }
+        plane { -z, -4 pigment { granite } finish { ambient 0 } }
+        sphere { <0, 1, 3>, 0.5 pigment { rgb <1, 0.3, 0.2> } finish { ambient 0.5 } })";
+    const std::string mirror =
+        "box { <2.5, -2, 2>, <2.6, 2, 4> finish { reflection 1 } photons { target reflection on } }";
+    const struct {
+        std::string settings;
+        std::string objects;
+    } cases[] = {
+        {"global_settings { radiosity { count 20 } }", ""},
+        {"global_settings { photons { spacing 0.01 } }", mirror},
+    };
+    for (const auto& [settings, objects] : cases) {
+        SCOPED_TRACE(settings);
+        const RunResult cached = Render(settings + objects + wall, "+Q9 Stereo_Cache_Tolerance=0.01");
+        const RunResult exact = Render(settings + objects + wall, "+Q9 Stereo_Cache=off");
+        ASSERT_GT(Largest_Difference(exact, Render(objects + wall, "+Q9 Stereo_Cache=off")), 0.01);
+        EXPECT_GT(served(cached), 0.4 * 16 * 16);
+        EXPECT_LT(Largest_Difference(cached, exact), 1e-5);
+    }
+}
+
 // The top layer mirrors more at a slant, so for one eye the layer below is too faint to be evaluated.
 TEST(StereoCache, EvaluatesALayerThatTheOtherEyeNeverReached) {
     const std::string scene = stereo_camera("", "6") + "global_settings { adc_bailout 0.3 }" +
