@@ -118,6 +118,21 @@ TEST(Stereo, AStoppedRenderContinues) {
     }
 }
 
+// Without the cache each pixel begins with the eye that ended the one before. With it, the same eye leads for a few
+// pixels in every so many reuses, and a sky offers nothing to reuse.
+TEST(Stereo, TheEyesTakeTurnsPixelByPixel) {
+    const auto order = [](const std::string& options) {
+        std::vector<int> columns;
+        for (const PlottedRectangle& plot :
+             Render(stereo_camera("") + "background { rgb 1 }", "+W3 +H2 +D " + options).plotted) {
+            columns.push_back(plot.x1);
+        }
+        return columns;
+    };
+    EXPECT_THAT(order("Stereo_Cache=off"), testing::ElementsAre(0, 3, 4, 1, 2, 5, 3, 0, 1, 4, 5, 2));
+    EXPECT_THAT(order("Stereo_Cache=on"), testing::ElementsAre(0, 3, 1, 4, 2, 5, 0, 3, 1, 4, 2, 5));
+}
+
 // On the window both eyes hit the very same points, so what is replayed must be what would have been computed.
 TEST(StereoCache, ReplaysLightsAndLayersButWorksOutWhatDependsOnTheEye) {
     const std::string scene = stereo_camera("", "2") + R"(
