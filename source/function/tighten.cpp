@@ -15,6 +15,10 @@ bool is_jump(const Step& step) {
     return step.action >= Action::Jump;
 }
 
+bool writes_target(const Step& step) {
+    return only_computes(step) || step.action == Action::GuardedDivide || step.action == Action::GuardedIncrement;
+}
+
 // Operands that an action does not have are cell 0, a parameter, so counting them does no harm.
 template <typename Visit>
 void for_each_input(const DecodedProgram& program, const Step& step, Visit visit) {
@@ -57,7 +61,8 @@ std::optional<Step> fuse(const Step& first, const Step& second) {
     const Cell link = first.target;
     const auto are = [&](Action earlier, Action later) { return first.action == earlier && second.action == later; };
     const auto fused = [&](Action action, Cell b, Cell c = 0, Cell d = 0) {
-        return Step{action, second.target, first.a, b, c, d, first.number};
+        return Step{
+            .action = action, .target = second.target, .a = first.a, .b = b, .c = c, .d = d, .number = first.number};
     };
 
     if (are(Multiply, ProductPlus) && second.c == link) return fused(TwoProducts, first.b, second.a, second.b);
@@ -78,14 +83,85 @@ std::optional<Step> fuse(const Step& first, const Step& second) {
     return std::nullopt;
 }
 
+struct Uses {
+    Array<std::uint32_t> readers;  // by cell
+    Array<bool> is_destination;    // by step
+};
+
+Uses uses_of(const DecodedProgram& program) {
+    Uses uses{Array<std::uint32_t>(program.cells.size()), Array<bool>(program.steps.size())};
+    for (const Step& step : program.steps) {
+        for_each_input(program, step, [&](Cell cell) { ++uses.readers[cell]; });
+        if (is_jump(step)) uses.is_destination[step.target] = true;
+    }
+    return uses;
+}
+
+// A division with the test of its divisor before it, and the step of a loop variable with the test that it moved.
+void fuse_guards(DecodedProgram& program) {
+    using enum Action;
+    Array<Step>& steps = program.steps;
+    const auto [readers, is_destination] = uses_of(program);
+    const auto straight = [&](std::size_t from, std::size_t to) {
+        if (to >= steps.size()) return false;
+        for (std::size_t i = from; i <= to; ++i) {
+            if (is_destination[i]) return false;
+        }
+        return true;
+    };
+
+    Array<bool> kept(steps.size(), true);
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        Step& step = steps[i];
+        const Step& next = steps[i + 1];
+        if (step.action == FailIfZero && next.action == Divide && next.b == step.a && straight(i + 1, i + 1)) {
+            steps[i + 1].action = GuardedDivide;
+            kept[i] = false;
+        } else if (step.action == Add && next.action == Subtract && next.a == step.target && next.b == step.a &&
+                   readers[next.target] == 1 && straight(i + 1, i + 2) && steps[i + 2].action == FailIfZero &&
+                   steps[i + 2].a == next.target) {
+            step.action = GuardedIncrement;
+            kept[i + 1] = kept[i + 2] = false;
+            i += 2;
+        }
+    }
+    keep_only(program, kept);
+}
+
+// A copy of a value that was worked out shortly before in the same run of steps, for nothing else, is saved by
+// working the value out in the copy's place.
+void coalesce_copies(DecodedProgram& program) {
+    constexpr std::size_t most_searched = 64;
+    Array<Step>& steps = program.steps;
+    const auto [readers, is_destination] = uses_of(program);
+    Array<std::uint32_t> writers(program.cells.size());
+    for (const Step& step : steps) {
+        if (writes_target(step)) ++writers[step.target];
+    }
+
+    Array<bool> kept(steps.size(), true);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step copy = steps[i];
+        if (copy.action != Action::Copy || readers[copy.a] != 1 || writers[copy.a] != 1) continue;
+        for (std::size_t k = i; k-- > 0 && i - k <= most_searched && !is_destination[k + 1];) {
+            Step& step = steps[k];
+            if (!kept[k]) continue;
+            if (writes_target(step) && step.target == copy.a) {
+                step.target = copy.target;
+                kept[i] = false;
+                break;
+            }
+            bool touches = !writes_target(step) || step.target == copy.target;
+            for_each_input(program, step, [&](Cell cell) { touches = touches || cell == copy.target; });
+            if (touches) break;
+        }
+    }
+    keep_only(program, kept);
+}
+
 void fuse_neighbours(DecodedProgram& program) {
     Array<Step>& steps = program.steps;
-    Array<std::uint32_t> readers(program.cells.size());
-    Array<bool> is_destination(steps.size());
-    for (const Step& step : steps) {
-        for_each_input(program, step, [&](Cell cell) { ++readers[cell]; });
-        if (is_jump(step)) is_destination[step.target] = true;
-    }
+    const auto [readers, is_destination] = uses_of(program);
 
     Array<bool> kept(steps.size(), true);
     Array<std::size_t> run;  // the steps kept since the last one that can be jumped to
@@ -108,7 +184,9 @@ void fuse_neighbours(DecodedProgram& program) {
 
 void Tighten_Program(DecodedProgram& program) {
     drop_unused_steps(program);
+    fuse_guards(program);
     fuse_neighbours(program);
+    coalesce_copies(program);
 }
 
 }  // namespace corvel

@@ -229,8 +229,9 @@ TEST(Function, DeepestNestingIsCompiled) {
 }
 
 TEST(Function, GuardNamesTheFunctionAndItsLine) {
-    for (const std::string body : {"1 / a", "mod(1, a)", "div(1, a)", "ln(a)", "log(a - 1)", "pow(a, a)",
-                                   "max(1, pow(a, a))", "sum(i, a, exp(999), 1)", "prod(i, exp(999), exp(999), 1)", "sum(i, 1e16, 2e16, 1)"}) {
+    for (const std::string body :
+         {"1 / a", "mod(1, a)", "div(1, a)", "ln(a)", "log(a - 1)", "pow(a, a)", "max(1, pow(a, a))",
+          "sum(i, a, exp(999), 1)", "prod(i, exp(999), exp(999), 1)", "sum(i, 1e16, 2e16, 1)"}) {
         const RunResult run = Parse("\n#declare Inner = function(a) { " + body + " }\n" +
                                     "#declare Outer = function(a) { Inner(a) }\n#declare V = Outer(0);");
         EXPECT_THAT(run, Fails_With("Floating-point exception detected in function 'Inner'.")) << body;
