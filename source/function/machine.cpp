@@ -92,6 +92,7 @@ double run_steps(FunctionEntry* const function, const void* const** actions_out)
         &&negate, &&absolute, &&minimum, &&maximum, &&equal, &&not_equal, &&less, &&not_less, &&truth,
         &&square_root, &&unary, &&binary,
         &&product_plus, &&product_minus, &&minus_product, &&triple, &&triple_plus, &&minus_triple, &&two_products,
+        &&product_sums,
         &&sum_plus, &&sum_times, &&absolute_plus, &&root_plus,
         &&fail_if_zero, &&fail_unless_positive, &&fail_if_both_zero, &&guarded_divide, &&guarded_increment,
         &&call, &&finish,
@@ -161,6 +162,7 @@ double run_steps(FunctionEntry* const function, const void* const** actions_out)
     triple_plus:          goto *set(a() * b() * c() + d());
     minus_triple:         goto *set(d() - a() * b() * c());
     two_products:         goto *set(a() * b() + c() * d());
+    product_sums:         goto *set(a() * b() + c() + d());
     sum_plus:             goto *set(a() + b() + c());
     sum_times:            goto *set((a() + b()) * c());
     absolute_plus:        goto *set(std::abs(a()) + b());

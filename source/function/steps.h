@@ -41,6 +41,7 @@ enum class Action : std::uint8_t {
     TriplePlus,    // a * b * c + d
     MinusTriple,   // d - a * b * c
     TwoProducts,   // a * b + c * d
+    ProductSums,   // a * b + c + d
     SumPlus,       // a + b + c
     SumTimes,      // (a + b) * c
     AbsolutePlus,  // |a| + b

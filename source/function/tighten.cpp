@@ -1,7 +1,9 @@
 // Shortens a decoded program. Running a step costs more than the arithmetic in it, so fewer steps mean more speed.
+#include <algorithm>
 #include <optional>
 #include <utility>
 
+#include "function/function_entry.h"
 #include "function/steps.h"
 
 namespace corvel {
@@ -72,6 +74,7 @@ std::optional<Step> fuse(const Step& first, const Step& second) {
 
     if (second.action == Copy) return fused(first.action, first.b, first.c, first.d);
     if (are(Multiply, Add)) return fused(ProductPlus, first.b, other);
+    if (are(ProductPlus, Add)) return fused(ProductSums, first.b, first.c, other);
     if (are(Multiply, Subtract)) return fused(is_left ? ProductMinus : MinusProduct, first.b, other);
     if (are(Multiply, Multiply)) return fused(Triple, first.b, other);
     if (are(Triple, Add)) return fused(TriplePlus, first.b, first.c, other);
@@ -180,6 +183,70 @@ void fuse_neighbours(DecodedProgram& program) {
     keep_only(program, kept);
 }
 
+// The cells that a step sets.
+template <typename Visit>
+void for_each_output(const DecodedProgram& program, const Step& step, Visit visit) {
+    if (writes_target(step)) visit(step.target);
+    if (step.action != Action::Call) return;
+    const int results = std::max(program.calls[step.number].callee->signature.return_size, 1);
+    for (int i = 0; i < results; ++i) visit(step.target + i);
+}
+
+// Work that comes out the same in every turn of the loop that ends at this step is done once, before its first turn.
+void hoist_out_of_loop(DecodedProgram& program, std::size_t end) {
+    Array<Step>& steps = program.steps;
+    const std::size_t top = steps[end].target;
+    const auto is_inside = [&](std::size_t i) { return i >= top && i <= end; };
+    Array<std::uint32_t> writers(program.cells.size());
+    Array<std::uint32_t> writers_inside(program.cells.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (is_jump(steps[i]) && is_inside(steps[i].target) && !is_inside(i)) return;
+        for_each_output(program, steps[i], [&](Cell cell) { ++writers[cell]; });
+        if (is_inside(i)) for_each_output(program, steps[i], [&](Cell cell) { ++writers_inside[cell]; });
+    }
+
+    Array<bool> is_hoisted(steps.size());
+    Array<Step> hoisted;
+    for (std::size_t i = top; i < end; ++i) {
+        const Step& step = steps[i];
+        if (!only_computes(step) || writers[step.target] != 1) continue;
+        bool is_invariant = true;
+        for_each_input(program, step, [&](Cell cell) { is_invariant = is_invariant && writers_inside[cell] == 0; });
+        if (!is_invariant) continue;
+        is_hoisted[i] = true;
+        hoisted.push_back(step);
+        writers_inside[step.target] = 0;
+    }
+    if (hoisted.empty()) return;
+
+    // A jump to a step that has gone goes to the next one that stays.
+    Array<Cell> positions(steps.size());
+    for (std::size_t i = 0; i < top; ++i) positions[i] = static_cast<Cell>(i);
+    Cell next = static_cast<Cell>(top + hoisted.size());
+    for (std::size_t i = top, after = 0; i < steps.size(); ++i) {
+        if (is_inside(i) && is_hoisted[i]) continue;
+        positions[i] = next++;
+        for (; after < i; ++after) {
+            if (after >= top && is_hoisted[after]) positions[after] = positions[i];
+        }
+    }
+    Array<Step> reordered(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(top));
+    reordered.insert(reordered.end(), hoisted.begin(), hoisted.end());
+    for (std::size_t i = top; i < steps.size(); ++i) {
+        if (!(is_inside(i) && is_hoisted[i])) reordered.push_back(steps[i]);
+    }
+    for (Step& step : reordered) {
+        if (is_jump(step)) step.target = positions[step.target];
+    }
+    steps = std::move(reordered);
+}
+
+void hoist_loop_invariants(DecodedProgram& program) {
+    for (std::size_t i = 0; i < program.steps.size(); ++i) {
+        if (program.steps[i].action == Action::Repeat) hoist_out_of_loop(program, i);
+    }
+}
+
 }  // namespace
 
 void Tighten_Program(DecodedProgram& program) {
@@ -187,6 +254,7 @@ void Tighten_Program(DecodedProgram& program) {
     fuse_guards(program);
     fuse_neighbours(program);
     coalesce_copies(program);
+    hoist_loop_invariants(program);
 }
 
 }  // namespace corvel
