@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/cooperate.h"
 #include "geometry/shape_support.h"
 
 namespace corvel {
@@ -129,6 +130,7 @@ private:
     // `reach` is the most the function can change over the stretch; `per_distance` turns a change into a gradient.
     std::optional<double> isosurface_find_root(Sample first, Sample last, double length, double reach,
                                                double per_distance) {
+        Engine_Cooperate(1);  // a steep function can keep one ray here for minutes
         const double gradient = std::abs((last.value - first.value) * per_distance);
         steepest_ = std::max(steepest_, gradient);
         if (settings_.evaluate && shape_.max_gradient < gradient * settings_.evaluate->headroom) {
