@@ -30,6 +30,13 @@ Heap heap;
 
 constexpr std::size_t largest_block = PTRDIFF_MAX - sizeof(BlockHeader);
 
+std::size_t allocation_count = 0;
+std::size_t failing_allocation = 0;
+
+bool allocation_fails(std::size_t size) {
+    return size > largest_block || ++allocation_count == failing_allocation;
+}
+
 BlockHeader* header_of(void* block) {
     return static_cast<BlockHeader*>(block) - 1;
 }
@@ -73,7 +80,8 @@ void Mem_Release_All() {
 
 void* Mem_Alloc(std::size_t size, const BlockLabel& label) {
     if (size == 0) report_misuse("malloc zero size block", label.where);
-    auto* header = static_cast<BlockHeader*>(size > largest_block ? nullptr : std::malloc(size + sizeof(BlockHeader)));
+    auto* header =
+        static_cast<BlockHeader*>(allocation_fails(size) ? nullptr : std::malloc(size + sizeof(BlockHeader)));
     if (!header) Report_Out_Of_Memory(label.text, size);
 
     *header = {.total_size = 0, .newer = nullptr, .older = heap.newest, .label = label.text};
@@ -95,7 +103,7 @@ void* Mem_Realloc(void* block, std::size_t size, const BlockLabel& label) {
         release(header_of(block));
         return nullptr;
     }
-    void* moved = size > largest_block ? nullptr : std::realloc(header_of(block), size + sizeof(BlockHeader));
+    void* moved = allocation_fails(size) ? nullptr : std::realloc(header_of(block), size + sizeof(BlockHeader));
     if (!moved) Report_Out_Of_Memory(label.text, size);
 
     auto* header = static_cast<BlockHeader*>(moved);
@@ -133,6 +141,14 @@ std::size_t Mem_Largest_Request() {
 
 std::size_t Mem_Peak_Usage() {
     return heap.peak_total;
+}
+
+void Mem_Fail_After(std::size_t allocations) {
+    failing_allocation = allocations == 0 ? 0 : allocation_count + allocations + 1;
+}
+
+std::size_t Mem_Allocation_Count() {
+    return allocation_count;
 }
 
 void Report_Out_Of_Memory(const char* label, std::size_t size) {

@@ -44,6 +44,10 @@ std::size_t Mem_Peak_Usage();
 
 [[noreturn]] void Report_Out_Of_Memory(const char* label, std::size_t size);
 
+// For fault tests: after this many more allocations, the next one fails as if memory had run out. Zero never fails.
+void Mem_Fail_After(std::size_t allocations);
+std::size_t Mem_Allocation_Count();
+
 inline constexpr std::size_t block_alignment = 16;
 
 struct BlockDeleter {

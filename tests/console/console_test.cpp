@@ -2,7 +2,9 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "support/harness.h"
 #include "support/paths.h"
@@ -88,6 +90,39 @@ TEST_F(ConsoleTest, AnInterruptedRenderCanBeContinued) {
     EXPECT_EQ(corvel(arguments + "+Opart +C"), 0) << messages;
     EXPECT_EQ(corvel(arguments + "+Owhole"), 0);
     EXPECT_TRUE(folder.read("part.ppm") == folder.read("whole.ppm"));
+}
+
+TEST_F(ConsoleTest, ARenderInterruptedOrKilledAnywhereContinuesToTheSameFile) {
+    // Every continuable format, stopped at several shares of the time that the whole render takes. A file that is
+    // compressed may be encoded differently, so the pixels are compared.
+    const std::string arguments = "scene.kyt +W320 +H240 +A0.0 +R3 -J ";
+    const auto pixels = [&](const std::string& name) {
+        shell("convert " + name + " -depth 16 rgba:pixels.raw");
+        return folder.read("pixels.raw");
+    };
+    for (const auto& [letter, extension] : {std::pair{'P', "ppm"}, {'N', "png"}, {'S', "bmp"}, {'T', "tga"}}) {
+        const std::string format = std::string("+F") + letter + " ";
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(corvel(arguments + format + "+Owhole"), 0) << messages;
+        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        const std::string whole = pixels(std::string("whole.") + extension);
+        const std::string part = std::string("part.") + extension;
+        int interrupted = 0;
+        for (const char* signal : {"INT", "KILL"}) {
+            for (const double share : {0.2, 0.4, 0.7}) {
+                std::filesystem::remove(part);
+                const std::string delay = std::to_string(share * taken.count());
+                const int status = corvel(arguments + format + "+Opart 'Pre_Frame_Command=(sleep " + delay +
+                                          "; kill -" + signal + " $PPID) &'");
+                if (status == 0) continue;  // the render was quicker this time
+                ++interrupted;
+                const std::string label = part + " SIG" + signal + " after " + delay + " s";
+                EXPECT_EQ(corvel(arguments + format + "+Opart +C"), 0) << label << "\n" << messages;
+                EXPECT_TRUE(pixels(part) == whole) << label;
+            }
+        }
+        EXPECT_GE(interrupted, 3) << extension;
+    }
 }
 
 TEST_F(ConsoleTest, TheDefaultIniFileIsTheProgramsOwn) {

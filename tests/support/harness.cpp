@@ -68,7 +68,7 @@ int run_engine(const std::vector<std::string>& words) {
 
 void reset_front_end(const FrontendScript& script) {
     recording_front_end = RecordingFrontend{{}, script};
-    attention_requested = script.abort_at_pixel == 0;
+    attention_requested = script.abort_at_pixel == 0 || !script.abort_at_status.empty();
 }
 
 }  // namespace
@@ -101,7 +101,11 @@ RunResult Render(const RunSetup& setup) {
 
     RunResult run;
     Engine_Init();
+    const std::size_t first_allocation = Mem_Allocation_Count();
+    Mem_Fail_After(setup.front_end.failing_allocation);
     run.status = run_engine(split_arguments("corvel +Iscene.kyt +W16 +H16 +FP " + setup.options));
+    Mem_Fail_After(0);
+    run.allocations = Mem_Allocation_Count() - first_allocation;
     Engine_Terminate();
     run.leaked_blocks = Blocks_Left_Behind();
     EXPECT_EQ(run.leaked_blocks, 0U) << "Blocks were still allocated after every component had been released.";

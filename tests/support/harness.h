@@ -36,6 +36,11 @@ using Files = std::map<std::string, std::string>;
 struct FrontendScript {
     // The user presses Stop once this many pixels are finished.
     std::optional<long> abort_at_pixel{};
+    // The user presses Stop at the first poll, after the given number of polls, once the status line shows this text.
+    std::string abort_at_status{};
+    int polls_before_abort = 0;
+    // The engine's memory runs out at this allocation of the run.
+    std::size_t failing_allocation = 0;
     std::function<bool(const std::string& path, FileKind kind)> allow_read{};
     std::function<bool(const std::string& path, FileKind kind)> allow_write{};
     // Gives the exit status of a shell-out command, which is recorded and never run. The default is 0.
@@ -88,6 +93,8 @@ struct RunResult : Recording {
     Files files;
     // Blocks that only the final sweep freed. Any such block also fails the test.
     std::size_t leaked_blocks = 0;
+    // Made through the engine's memory wrapper.
+    std::size_t allocations = 0;
 };
 
 RunResult Render(const RunSetup& setup);

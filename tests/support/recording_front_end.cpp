@@ -26,6 +26,11 @@ void record(std::string& stream, std::string_view text) {
 }
 
 bool stop_is_due() {
+    if (!script.abort_at_status.empty()) {
+        Request_Attention();  // so that every poll comes here
+        if (recording.status_line.find(script.abort_at_status) == std::string::npos) return false;
+        return test::recording_front_end.polls_after_status++ >= script.polls_before_abort;
+    }
     return script.abort_at_pixel && recording.pixels_finished >= *script.abort_at_pixel;
 }
 

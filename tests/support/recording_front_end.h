@@ -9,6 +9,7 @@ struct RecordingFrontend {
     Recording recording;
     FrontendScript script;
     bool abort_issued = false;
+    int polls_after_status = 0;
 };
 
 extern RecordingFrontend recording_front_end;
