@@ -80,6 +80,8 @@ TEST(Faults, AStopReachesARayInsideASlowShape) {
     const std::string shapes[] = {
         "isosurface { function { sin(x * 1000) * sin(y * 1000) - z } max_gradient 1e9 accuracy 1e-9 }",
         "julia_fractal { <-0.08, 0, -0.8, -0.03> quaternion sqr max_iteration 4 precision 1e9 }",
+        "parametric { function { u } function { v } function { sin(u * v * 1e6) } <-1, -1>, <1, 1>"
+        " contained_by { box { -1, 1 } } max_gradient 1e12 accuracy 1e-9 }",
     };
     for (const std::string& shape : shapes) {
         const auto start = std::chrono::steady_clock::now();

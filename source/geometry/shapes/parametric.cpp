@@ -104,6 +104,7 @@ struct ParametricSearch {
     }
 
     void examine(Piece& piece) {
+        Engine_Cooperate(1);  // a loose gradient bound lets one ray halve its pieces for minutes
         ValueRange common{start, nearest};  // the depths at which the ray is within all bounds so far
         double candidate = 0.0;
         double longest_span = 0.0;
