@@ -1,6 +1,7 @@
 #include "geometry/scene_tree.h"
 
 #include "base/messages.h"
+#include "geometry/csg.h"
 #include "options/render_options.h"
 
 namespace corvel {
@@ -10,6 +11,11 @@ namespace {
 const SceneObject* body_of(const SceneObject& object) {
     if (!object.type.has(ObjectType::Light)) return &object;
     return Children_Of(object).empty() ? nullptr : Children_Of(object).front().get();
+}
+
+// A kind's own inside test knows nothing of the bounds and clips that may have narrowed its box.
+bool inside_stays_in_box(const SceneObject& object) {
+    return object.bounds.empty() && object.clips.empty() && Box_Holds_Inside(object);
 }
 
 }  // namespace
@@ -25,6 +31,7 @@ void Build_Scene_BBox_Tree(const ObjectList& objects) {
         } else {
             scene.finite.push_back(body);
             boxes.push_back(body->bbox);
+            if (!inside_stays_in_box(*body)) scene.unboxed.push_back(body);
         }
     }
     const std::size_t total = scene.finite.size() + scene.infinite.size();
@@ -51,6 +58,7 @@ const SceneObject* Nearest_Hit_In_BBox_Tree(const Ray& ray, Intersection& best, 
 
 void Objects_Around_Point(const Vector3& point, Array<const SceneObject*>& objects) {
     objects = scene_tree.infinite;
+    objects.insert(objects.end(), scene_tree.unboxed.begin(), scene_tree.unboxed.end());
     const auto boxes_around_point = [&](const BBoxTreeNode& node) {
         unsigned children = 0;
         for (int child = 0; child < BBoxTreeNode::width; ++child) {
@@ -59,7 +67,8 @@ void Objects_Around_Point(const Vector3& point, Array<const SceneObject*>& objec
         return children & node.occupied;
     };
     Any_Selected_Item(scene_tree.tree, boxes_around_point, [&](std::uint32_t item) {
-        objects.push_back(scene_tree.finite[item]);
+        const SceneObject* object = scene_tree.finite[item];
+        if (inside_stays_in_box(*object)) objects.push_back(object);
         return false;
     });
 }
