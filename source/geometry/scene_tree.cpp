@@ -13,11 +13,6 @@ const SceneObject* body_of(const SceneObject& object) {
     return Children_Of(object).empty() ? nullptr : Children_Of(object).front().get();
 }
 
-// A kind's own inside test knows nothing of the bounds and clips that may have narrowed its box.
-bool inside_stays_in_box(const SceneObject& object) {
-    return object.bounds.empty() && object.clips.empty() && Box_Holds_Inside(object);
-}
-
 }  // namespace
 
 void Build_Scene_BBox_Tree(const ObjectList& objects) {
@@ -31,7 +26,7 @@ void Build_Scene_BBox_Tree(const ObjectList& objects) {
         } else {
             scene.finite.push_back(body);
             boxes.push_back(body->bbox);
-            if (!inside_stays_in_box(*body)) scene.unboxed.push_back(body);
+            if (!Box_Holds_Inside(*body)) scene.unboxed.push_back(body);
         }
     }
     const std::size_t total = scene.finite.size() + scene.infinite.size();
@@ -68,7 +63,7 @@ void Objects_Around_Point(const Vector3& point, Array<const SceneObject*>& objec
     };
     Any_Selected_Item(scene_tree.tree, boxes_around_point, [&](std::uint32_t item) {
         const SceneObject* object = scene_tree.finite[item];
-        if (inside_stays_in_box(*object)) objects.push_back(object);
+        if (Box_Holds_Inside(*object)) objects.push_back(object);
         return false;
     });
 }
