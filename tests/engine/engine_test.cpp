@@ -1,7 +1,9 @@
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/benchmark.h"
 #include "support/harness.h"
+#include "support/paths.h"
 
 namespace corvel::test {
 namespace {
@@ -102,6 +104,16 @@ TEST(Engine, TheBenchmarkRendersAsWritten) {
     const RunResult run = Render(folder.read("scene"), "settings.ini +W6 +H6", folder.files());
     EXPECT_THAT(run, Succeeds());
     EXPECT_THAT(run.render, HasSubstr("(Method 1, Threshold 0.300, Depth 3, Jitter 1.00)"));
+    EXPECT_THAT(run.debug, HasSubstr("Vase: ring 24 of 24\nVase: 1764 triangles\n"));
+    EXPECT_THAT(run.statistics, ContainsRegex("Number of photons shot: +[1-9]"));
+    EXPECT_THAT(run.debug, HasSubstr("DejaVuSans.ttf is not on the library path"));
+
+    // With the font that the program ships, the plinth carries its name.
+    const std::string fonts = std::filesystem::path(Console_Program()).parent_path() / "fonts";
+    const RunResult lettered = Render(folder.read("scene"), "settings.ini +W6 +H6 +L" + fonts, folder.files());
+    EXPECT_THAT(lettered, Succeeds());
+    EXPECT_THAT(lettered.debug, Not(HasSubstr("DejaVuSans.ttf")));
+    EXPECT_THAT(lettered.statistics, HasSubstr("True Type Font"));
 }
 
 TEST(Engine, LongNamesStayWhole) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/cooperate.h"
+#include "function/loop_poll.h"
 #include "geometry/shape_support.h"
 
 namespace corvel {
@@ -130,7 +130,6 @@ private:
     // `reach` is the most the function can change over the stretch; `per_distance` turns a change into a gradient.
     std::optional<double> isosurface_find_root(Sample first, Sample last, double length, double reach,
                                                double per_distance) {
-        Engine_Cooperate(1);  // a steep function can keep one ray here for minutes
         const double gradient = std::abs((last.value - first.value) * per_distance);
         steepest_ = std::max(steepest_, gradient);
         if (settings_.evaluate && shape_.max_gradient < gradient * settings_.evaluate->headroom) {
@@ -140,6 +139,8 @@ private:
         if (length < settings_.accuracy) return last.value < 0.0 ? std::optional(last.depth) : std::nullopt;
         if (!(first.value + last.value < reach)) return std::nullopt;
 
+        // A small `accuracy` with a large `max_gradient` can ask for billions of samples along one ray.
+        Poll_In_Loop();
         const Sample middle = sample_at(first.depth + 0.5 * length);
         if (const auto root = isosurface_find_root(first, middle, 0.5 * length, 0.5 * reach, 2.0 * per_distance))
             return root;

@@ -6,6 +6,7 @@
 
 #include "base/cooperate.h"
 #include "base/messages.h"
+#include "function/loop_poll.h"
 #include "geometry/shape_support.h"
 
 namespace corvel {
@@ -104,7 +105,6 @@ struct ParametricSearch {
     }
 
     void examine(Piece& piece) {
-        Engine_Cooperate(1);  // a loose gradient bound lets one ray halve its pieces for minutes
         ValueRange common{start, nearest};  // the depths at which the ray is within all bounds so far
         double candidate = 0.0;
         double longest_span = 0.0;
@@ -124,6 +124,8 @@ struct ParametricSearch {
 
         const double size = std::min(std::max(piece.size().u, piece.size().v), longest_span);
         if (size >= shape.settings.accuracy && piece.can_be_halved()) {
+            // A small `accuracy` with a large `max_gradient` can ask for billions of pieces along one ray.
+            Poll_In_Loop();
             for_each_half(piece, [this](Piece& half) { examine(half); });
             return;
         }
