@@ -82,6 +82,9 @@ TEST(Faults, AStopReachesARayInsideASlowShape) {
         "julia_fractal { <-0.08, 0, -0.8, -0.03> quaternion sqr max_iteration 4 precision 1e9 }",
         "parametric { function { u } function { v } function { sin(u * v * 1e6) } <-1, -1>, <1, 1>"
         " contained_by { box { -1, 1 } } max_gradient 1e12 accuracy 1e-9 }",
+        "bicubic_patch { type 0 flatness 0 u_steps 30 v_steps 30 <0, 0, 0>, <1, 0, 1>, <2, 0, 0>, <3, 0, 0>,"
+        " <0, 1, 0>, <1, 1, 1>, <2, 1, 1>, <3, 1, 0>, <0, 2, 0>, <1, 2, 1>, <2, 2, 0>, <3, 2, 0>, <0, 3, 0>,"
+        " <1, 3, 0>, <2, 3, 0>, <3, 3, 1> translate <-1.5, -1.5, 0> }",
     };
     for (const std::string& shape : shapes) {
         const auto start = std::chrono::steady_clock::now();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/cooperate.h"
+#include "function/loop_poll.h"
 #include "geometry/shape_support.h"
 
 namespace corvel {
@@ -182,6 +183,8 @@ struct PatchSearch {
     void Intersect_Patch_Recursive(const SubPatch& piece) {
         if (!ray_near_sphere(ray, bezier_control_sphere(piece.net))) return;
         if (!is_leaf(patch.surface, piece)) {
+            // With no flatness, large steps halve a patch into a billion pieces along one ray.
+            Poll_In_Loop();
             return for_each_child(patch.surface, piece,
                                   [this](const SubPatch& child) { Intersect_Patch_Recursive(child); });
         }
