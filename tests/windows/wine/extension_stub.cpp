@@ -1,0 +1,60 @@
+// A stand-in GUI extension with one menu item. It records its events, and its menu item asks the host for its
+// state and starts a render through the callback.
+#define KYT_EXTENSION_BUILD
+#include "kyt_gui_extension.h"
+
+#include "test_log.h"
+
+namespace {
+
+GuiExtensionExchange* host = nullptr;
+
+BOOL WINAPI init(UINT_PTR, DWORD, GuiExtensionExchange* exchange) {
+    host = exchange;
+    exchange->Name = "Test extension";
+    exchange->Author = "The test suite";
+    exchange->AuthorEmail = "tests@localhost";
+    exchange->DLLInterfaceVersion = KYT_EXTENSION_VERSION;
+    exchange->hMenu = CreatePopupMenu();
+    AppendMenuA(exchange->hMenu, MF_STRING, exchange->FirstMenuItem, "Render from the extension");
+    TestLog("extension init %lu", exchange->FirstMenuItem);
+    return TRUE;
+}
+
+void WINAPI destroy(UINT_PTR*) {
+    TestLog("extension destroy");
+}
+
+DWORD WINAPI menu_select(UINT_PTR*, DWORD item) {
+    GuiExtensionVars vars{};
+    vars.Size = sizeof vars;
+    const DWORD got = host->Callback(KYT_REQUEST_GET_VARS, &vars);
+    TestLog("extension menu %lu vars %lu source %s", item, got, vars.SourceFile);
+    TestLog("extension render %lu", host->Callback(KYT_REQUEST_START_RENDER, nullptr));
+    return 0;
+}
+
+const char* WINAPI menu_tip(UINT_PTR*, DWORD) {
+    return "Renders the current scene";
+}
+
+DWORD WINAPI event(UINT_PTR*, DWORD kind, DWORD argument) {
+    if (kind != KYT_EVENT_POLL && kind != KYT_EVENT_SECOND && kind != KYT_EVENT_SIZED && kind != KYT_EVENT_MOVED) {
+        TestLog("extension event %lu %lu", kind, argument);
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" KYT_EXTENSION_API BOOL WINAPI KytGuiExtensionGetPointers(DWORD size, PointerBlock* block) {
+    if (size < sizeof(PointerBlock)) return FALSE;
+    *block = {};
+    block->Signature = KYT_EXTENSION_SIGNATURE;
+    block->Init = init;
+    block->Destroy = destroy;
+    block->MenuSelect = menu_select;
+    block->MenuTip = menu_tip;
+    block->Event = event;
+    return TRUE;
+}
