@@ -7,10 +7,11 @@
 
 namespace {
 
-GuiExtensionExchange* host = nullptr;
+// The exchange lives only during Init: what is needed later is copied.
+DWORD(WINAPI* call_host)(DWORD code, void* data) = nullptr;
 
 BOOL WINAPI init(UINT_PTR, DWORD, GuiExtensionExchange* exchange) {
-    host = exchange;
+    call_host = exchange->Callback;
     exchange->Name = "Test extension";
     exchange->Author = "The test suite";
     exchange->AuthorEmail = "tests@localhost";
@@ -28,9 +29,9 @@ void WINAPI destroy(UINT_PTR*) {
 DWORD WINAPI menu_select(UINT_PTR*, DWORD item) {
     GuiExtensionVars vars{};
     vars.Size = sizeof vars;
-    const DWORD got = host->Callback(KYT_REQUEST_GET_VARS, &vars);
+    const DWORD got = call_host(KYT_REQUEST_GET_VARS, &vars);
     TestLog("extension menu %lu vars %lu source %s", item, got, vars.SourceFile);
-    TestLog("extension render %lu", host->Callback(KYT_REQUEST_START_RENDER, nullptr));
+    TestLog("extension render %lu", call_host(KYT_REQUEST_START_RENDER, nullptr));
     return 0;
 }
 
