@@ -158,8 +158,7 @@ int run(int count, char** words) {
         copy.lpData = data.data();
         if (copy.cbData > data.size()) return fail("longer than the text");
         DWORD_PTR answer = 0;
-        if (!SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 600000,
-                                 &answer)) {
+        if (!SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 600000, &answer)) {
             return fail("no answer");
         }
         std::printf("%llu\n", static_cast<unsigned long long>(answer));
