@@ -11,6 +11,12 @@ option(CORVEL_FUZZ "Build the libFuzzer targets in place of the tests (needs cla
 # Fused multiply-add would round differently from one machine to the next, and ties decide pixels.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-math-errno)
 
+# GCC 12 takes the copies inside std::string's own concatenation for overlapping ones (-Wrestrict) when it inlines
+# them; the later compilers no longer do.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)
+endif()
+
 if(CORVEL_SANITIZE)
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     add_compile_options(${sanitizers} -fno-omit-frame-pointer)

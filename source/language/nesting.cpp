@@ -11,7 +11,12 @@ namespace corvel {
 namespace {
 
 constexpr int deepest_nesting = 5000;
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's frames are several times larger; the engine's own stack is far bigger than either figure.
+constexpr std::uintptr_t stack_allowance = 24 << 20;
+#else
 constexpr std::uintptr_t stack_allowance = 4 << 20;
+#endif
 
 struct Nesting {
     std::uintptr_t stack_base = 0;

@@ -24,8 +24,8 @@ struct SturmPolynomial {
         return value;
     }
 
-    int order;
-    std::array<double, max_polynomial_degree + 1> coefficients;
+    int order = 0;
+    std::array<double, max_polynomial_degree + 1> coefficients{};
 };
 
 // The divisor's leading coefficient is +1 or -1, and so its own reciprocal.

@@ -43,6 +43,10 @@ double next_value(std::uint32_t x, std::uint32_t y) {
 
 }  // namespace
 
+std::span<const float> Jitter_Table() {
+    return jitter_table;
+}
+
 void Restart_Jitter() {
     jitter_count = first_count;
 }

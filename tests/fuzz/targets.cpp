@@ -45,6 +45,14 @@ std::vector<Target> make_targets() {
             text { ttf "input.ttf" "ABCAD" 0.5, 0 scale <0.3, 1, 1> }
             global_settings { charset utf8 }
             intersection { text { ttf "input.ttf" "B\u00e9\u20acA" 1, 0.1 } sphere { 0, 1 } })"},
+        {"radiosity", Format::OtherText, "input.rca", stage + R"(
+            global_settings { radiosity { load_file "input.rca" always_sample off pretrace_start 0.5 pretrace_end 0.25 } }
+            box { -1, 2 inverse pigment { rgb 0.8 } finish { ambient 0 } } sphere { 0.5, 0.4 pigment { rgb 1 } })"},
+        {"photons", Format::Binary, "input.ph", stage + R"(
+            global_settings { photons { count 100 load_file "input.ph" } }
+            plane { y, 0 pigment { rgb 1 } }
+            sphere { 0.5, 0.4 pigment { rgbf 1 } interior { ior 1.5 } photons { target refraction on } }
+            box { 0, 1 hollow pigment { rgbt 1 } interior { media { scattering { 1, 0.5 } } } photons { pass_through } })"},
         {"density", Format::Binary, "input.df3", stage + R"(
             box { 0, 1 hollow pigment { density_file df3 "input.df3" colour_map { [0 rgbt 1] [1 rgbt 0.5] } }
                 interior { media { emission 1 intervals 2 density { density_file df3 "input.df3" interpolate 1 } } } })"},

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <vector>
+
+#include "render/jitter.h"
 #include "support/optical_bench.h"
 
 namespace corvel::test {
@@ -60,6 +64,26 @@ TEST(Antialiasing, JitterScattersSamplesWithinTheirCellsAndRepeatsInTheNextRun) 
         EXPECT_LT(shift, 0.25) << method;
         EXPECT_EQ(Largest_Difference(jittered, Render(scene, method + window + "+J")), 0.0) << method;
     }
+}
+
+// However many samples a frame takes, the displacements it has used so far are spread over the whole range.
+TEST(Antialiasing, JitterValuesFillTheirRangeEvenlyFromTheStart) {
+    const std::span<const float> table = Jitter_Table();
+    ASSERT_EQ(table.size(), 256U);
+    EXPECT_THAT(table.first(8),
+                ElementsAre(-0.5F, 0.00589F, 0.011749F, -0.490234F, 0.023468F, -0.470703F, -0.480469F, 0.017609F));
+    for (std::size_t n = 16; n <= table.size(); ++n) {
+        std::vector<double> prefix(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(n));
+        prefix.push_back(-0.5);
+        prefix.push_back(0.5);
+        std::ranges::sort(prefix);
+        ASSERT_EQ(std::ranges::adjacent_find(prefix.begin() + 1, prefix.end() - 1), prefix.end() - 1) << n;
+        double widest_gap = 0.0;
+        for (std::size_t i = 1; i < prefix.size(); ++i) widest_gap = std::max(widest_gap, prefix[i] - prefix[i - 1]);
+        EXPECT_LT(widest_gap, 3.0 / n) << "the first " << n << " values";
+    }
+    EXPECT_EQ(*std::ranges::min_element(table), -0.5F);
+    EXPECT_NEAR(*std::ranges::max_element(table), 0.496094, 1e-6);
 }
 
 TEST(Rows, APartialRenderTouchesNothingOutsideItsWindow) {

@@ -41,15 +41,20 @@ long served(const RunResult& run) {
     return Statistic(run, "Stereo Cache", 1);
 }
 
+// Each eye stands half the base to its side and looks across to the middle of the window.
 TEST(Stereo, EachHalfIsThePlainViewFromThatEye) {
-    for (const std::string sampling : {"-A", "+A0.1 -J", "+A0.1 +AM2 +R2 -J"}) {
-        const RunResult both = Render(stereo_camera("") + still_life, sampling + " Stereo_Cache=off");
-        ASSERT_EQ(both.width(), 32);
-        for (const int eye : {0, 1}) {
-            const std::string side = eye == 0 ? "-0.2" : "0.2";
-            const std::string view = "location " + side + " * x direction <-(" + side + "), 0, 4> right 4 * x up 3 * y";
-            const RunResult plain = Render(camera(view) + still_life, sampling + " -UV");
-            EXPECT_LT(Largest_Difference(eye_of(both, eye), plain), 1e-5) << sampling << ", eye " << eye;
+    for (const std::string type : {"perspective", "orthographic"}) {
+        for (const std::string sampling : {"-A", "+A0.1 -J", "+A0.1 +AM2 +R2 -J"}) {
+            const RunResult both = Render(stereo_camera(type) + still_life, sampling + " Stereo_Cache=off");
+            ASSERT_EQ(both.width(), 32);
+            for (const int eye : {0, 1}) {
+                const std::string side = eye == 0 ? "-0.2" : "0.2";
+                const std::string view =
+                    type + " location " + side + " * x direction <-(" + side + "), 0, 4> right 4 * x up 3 * y";
+                const RunResult plain = Render(camera(view) + still_life, sampling + " -UV");
+                EXPECT_LT(Largest_Difference(eye_of(both, eye), plain), 1e-5)
+                    << type << ", " << sampling << ", eye " << eye;
+            }
         }
     }
 }
@@ -113,6 +118,21 @@ TEST(Stereo, AStoppedRenderContinues) {
     }
 }
 
+// Without the cache each pixel begins with the eye that ended the one before. With it, the same eye leads for a few
+// pixels in every so many reuses, and a sky offers nothing to reuse.
+TEST(Stereo, TheEyesTakeTurnsPixelByPixel) {
+    const auto order = [](const std::string& options) {
+        std::vector<int> columns;
+        for (const PlottedRectangle& plot :
+             Render(stereo_camera("") + "background { rgb 1 }", "+W3 +H2 +D " + options).plotted) {
+            columns.push_back(plot.x1);
+        }
+        return columns;
+    };
+    EXPECT_THAT(order("Stereo_Cache=off"), testing::ElementsAre(0, 3, 4, 1, 2, 5, 3, 0, 1, 4, 5, 2));
+    EXPECT_THAT(order("Stereo_Cache=on"), testing::ElementsAre(0, 3, 1, 4, 2, 5, 0, 3, 1, 4, 2, 5));
+}
+
 // On the window both eyes hit the very same points, so what is replayed must be what would have been computed.
 TEST(StereoCache, ReplaysLightsAndLayersButWorksOutWhatDependsOnTheEye) {
     const std::string scene = stereo_camera("", "2") + R"(
@@ -138,6 +158,31 @@ TEST(StereoCache, ReplaysLightsAndLayersButWorksOutWhatDependsOnTheEye) {
     EXPECT_GT(Largest_Difference(eye_of(cached, 0), eye_of(cached, 1)), 0.05);
     EXPECT_GT(served(cached), 0.9 * 16 * 16);
     EXPECT_LT(Statistic(cached, "Shadow Ray Tests:"), 0.8 * Statistic(exact, "Shadow Ray Tests:"));
+}
+
+// The wall lies on the window, so both eyes see the same points of it; what they see of it depends on indirect light.
+TEST(StereoCache, ReplaysIndirectLightAndPhotons) {
+    const std::string wall = stereo_camera("", "2") + R"(
+        light_source { <2, 0, 2> rgb 1 }
+        plane { -z, -4 pigment { granite } finish { ambient 0 } }
+        sphere { <0, 1, 3>, 0.5 pigment { rgb <1, 0.3, 0.2> } finish { ambient 0.5 } })";
+    const std::string mirror =
+        "box { <2.5, -2, 2>, <2.6, 2, 4> finish { reflection 1 } photons { target reflection on } }";
+    const struct {
+        std::string settings;
+        std::string objects;
+    } cases[] = {
+        {"global_settings { radiosity { count 20 } }", ""},
+        {"global_settings { photons { spacing 0.01 } }", mirror},
+    };
+    for (const auto& [settings, objects] : cases) {
+        SCOPED_TRACE(settings);
+        const RunResult cached = Render(settings + objects + wall, "+Q9 Stereo_Cache_Tolerance=0.01");
+        const RunResult exact = Render(settings + objects + wall, "+Q9 Stereo_Cache=off");
+        ASSERT_GT(Largest_Difference(exact, Render(objects + wall, "+Q9 Stereo_Cache=off")), 0.01);
+        EXPECT_GT(served(cached), 0.4 * 16 * 16);
+        EXPECT_LT(Largest_Difference(cached, exact), 1e-5);
+    }
 }
 
 // The top layer mirrors more at a slant, so for one eye the layer below is too faint to be evaluated.
@@ -168,7 +213,8 @@ TEST(StereoCache, FindsTheOtherEyesHitsAtAnyDepthAndStaysWithinItsTolerance) {
 }
 
 TEST(StereoCache, ServesBothAntialiasingMethods) {
-    for (const std::string sampling : {"+A0.1", "+A0.1 +AM2 +R2"}) {
+    // Method 2 without antialiasing traces the rows as method 1 does.
+    for (const std::string sampling : {"+A0.1", "+A0.1 +AM2 +R2", "-A +AM2"}) {
         const RunResult run = Render(stereo_camera("") + still_life, "+W32 +H24 " + sampling);
         EXPECT_GT(served(run), 32 * 24 / 4) << sampling;
     }

@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <pthread.h>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -33,7 +34,7 @@ std::vector<std::string> split_arguments(const std::string& line) {
     return words;
 }
 
-int run_engine(const std::vector<std::string>& words) {
+int run_engine_here(const std::vector<std::string>& words) {
     std::vector<const char*> arguments;
     for (const std::string& word : words) arguments.push_back(word.c_str());
     try {
@@ -41,6 +42,28 @@ int run_engine(const std::vector<std::string>& words) {
     } catch (const EngineExit& exit) {
         return exit.code;
     }
+}
+
+// The engine gets the stack that the front ends give it, so deep scenes behave here as they do in the programs.
+int run_engine(const std::vector<std::string>& words) {
+    struct Call {
+        const std::vector<std::string>& words;
+        int status = 1;
+    } call{words};
+    const auto start = [](void* argument) -> void* {
+        Call& call = *static_cast<Call*>(argument);
+        call.status = run_engine_here(call.words);
+        return nullptr;
+    };
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, engine_stack_size);
+    pthread_t thread{};
+    const bool started = pthread_create(&thread, &attributes, start, &call) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!started) return run_engine_here(words);
+    pthread_join(thread, nullptr);
+    return call.status;
 }
 
 void reset_front_end(const FrontendScript& script) {

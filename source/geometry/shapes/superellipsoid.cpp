@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -34,11 +35,20 @@ double exponent_power(double x, double exponent) {
     return power;
 }
 
+// (|x|^a + |y|^a)^b. With a large a the sum vanishes within the cube although its power does not, so then x and y are
+// taken as fractions of the larger of them.
+double ring_power(const Superellipsoid& shape, double x, double y) {
+    const double sum = exponent_power(x, shape.a) + exponent_power(y, shape.a);
+    const double larger = std::max(x, y);
+    if (sum >= std::numeric_limits<double>::min() || larger == 0.0) return exponent_power(sum, shape.b);
+    const double fractions = exponent_power(x / larger, shape.a) + exponent_power(y / larger, shape.a);
+    return std::pow(larger, shape.a * shape.b) * exponent_power(fractions, shape.b);
+}
+
 // Negative inside, positive outside.
 double superellipsoid_value(const Superellipsoid& shape, const Vector3& point) {
     const Vector3 p = Abs(point);
-    return exponent_power(exponent_power(p.x, shape.a) + exponent_power(p.y, shape.a), shape.b) +
-           exponent_power(p.z, shape.c) - 1.0;
+    return ring_power(shape, p.x, p.y) + exponent_power(p.z, shape.c) - 1.0;
 }
 
 struct Span {
@@ -235,6 +245,11 @@ constexpr ShapeMethods<Superellipsoid> superellipsoid_methods{
 constinit const ObjectMethods SuperellipsoidMethods = Make_Methods<superellipsoid_methods>();
 
 Owned<Superellipsoid> Create_Superellipsoid(double east_west, double north_south) {
+    // Below this the search loses the faces, and at 0 the powers are no numbers; the shape is its limit, a box, anyway.
+    constexpr double least_exponent = 1e-3;
+    if (!(std::abs(east_west) >= least_exponent)) east_west = least_exponent;
+    if (!(std::abs(north_south) >= least_exponent)) north_south = least_exponent;
+
     Owned<Superellipsoid> shape = Create_Shape<Superellipsoid>("superellipsoid", SuperellipsoidMethods);
     shape->a = 2.0 / east_west;
     shape->b = east_west / north_south;

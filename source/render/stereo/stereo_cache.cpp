@@ -166,8 +166,9 @@ void Init_StereoCache() {
 void Reset_StereoCache_Band() {
     if (!options.stereo_cache) return;
 
-    // Method 1 returns to the row above; method 2 finishes each row before it begins the next.
-    const bool adaptive = options.sampling_method == adaptive_sampling_method;
+    // Method 1 returns to the row above; method 2 finishes each row before it begins the next. Without antialiasing
+    // both take the rows of method 1.
+    const bool adaptive = options.antialias && options.sampling_method == adaptive_sampling_method;
     const int depth = options.antialias ? options.antialias_depth : 0;
     const int s = adaptive ? 1 << depth : std::max(depth, 1);
     cache.sub_samples = s;

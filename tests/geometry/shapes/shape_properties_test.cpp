@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "geometry/font/tiny_font.h"
+#include "geometry/heap_calls.h"
 #include "geometry/shapes/shape_test.h"
 #include "math/numeric.h"
 
@@ -175,6 +176,8 @@ protected:
         font.glyphs[1] = Simple_Glyph({{0, 0}, {100, 1200, false}, {600, 1000}, {300, 500}, {700, 100}});
         folder.write("letters.ttf", font.bytes());
     }
+
+    void lay_out_all_shapes();
 };
 
 class ShapeProperties : public AllShapes, public testing::WithParamInterface<Shape> {
@@ -343,7 +346,8 @@ TEST_P(ShapeProperties, OutsideCsgTheNearestHitIsTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(, ShapeProperties, testing::ValuesIn(shapes), [](const auto& row) { return row.param.name; });
 
-TEST_F(AllShapes, TheTreeFindsWhatAPlainSearchFinds) {
+// Every shape, scattered at random over a plane.
+void AllShapes::lay_out_all_shapes() {
     Dice dice;
     std::ostringstream scene;
     for (const Shape& shape : shapes) {
@@ -354,7 +358,11 @@ TEST_F(AllShapes, TheTreeFindsWhatAPlainSearchFinds) {
     parse(scene.str() + "plane { y, -4 }");
     Build_Scene_BBox_Tree(frame.object_list);
     ASSERT_TRUE(scene_tree.built);
+}
 
+TEST_F(AllShapes, TheTreeFindsWhatAPlainSearchFinds) {
+    lay_out_all_shapes();
+    Dice dice;
     for (int i = 0; i < 3000; ++i) {
         const Vector3 origin = dice.within(4);
         const Ray ray = Ray_From(origin, dice.within(2) - origin);
@@ -365,6 +373,37 @@ TEST_F(AllShapes, TheTreeFindsWhatAPlainSearchFinds) {
         ASSERT_EQ(found.object, searched.object) << describe(ray);
         ASSERT_EQ(found.depth, searched.depth) << describe(ray);
     }
+}
+
+// Once the pooled stacks and queues have grown to what the rays need, tracing them again takes nothing from the heap.
+TEST_F(AllShapes, TracingARayAllocatesNothing) {
+    if (!Heap_Calls_Are_Counted()) GTEST_SKIP() << "the heap is not watched in this build";
+    lay_out_all_shapes();
+    std::vector<Ray> rays;
+    Dice dice;
+    for (int i = 0; i < 2000; ++i) {
+        const Vector3 origin = dice.within(4);
+        rays.push_back(Ray_From(origin, dice.within(2) - origin));
+    }
+    const auto trace_all = [&] {
+        double sum = 0.0;
+        for (Ray ray : rays) {
+            for (const bool shadow_ray : {false, true}) {
+                ray.is_shadow_ray = shadow_ray;
+                Intersection hit;
+                if (!Nearest_Hit_In_BBox_Tree(ray, hit, shadow_ray)) continue;
+                const Vector3 normal = Surface_Normal(hit);
+                const UVVector uv = Surface_UV(hit);
+                sum += normal.x + uv.u + (Inside_Scene_Object(hit.point - 0.01 * normal, *hit.object) ? 1.0 : 0.0);
+            }
+        }
+        return sum;
+    };
+    const double first = trace_all();
+    const std::size_t calls_before = Heap_Calls();
+    const double second = trace_all();
+    EXPECT_EQ(Heap_Calls() - calls_before, 0U);
+    EXPECT_EQ(second, first);
 }
 
 }  // namespace

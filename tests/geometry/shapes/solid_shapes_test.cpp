@@ -85,6 +85,38 @@ TEST_F(SolidShapes, AShapeWithoutExtentIsNeverHitAndContainsNothing) {
     }
 }
 
+// Each of these is dropped with a warning or has no extent. Under the tree or without it, none may leave a trace:
+// no pixel that is not a number, no shadow, no hole in what lies behind.
+TEST(DegenerateShapes, LeaveThePictureAsItWas) {
+    const std::string background =
+        "camera { location -6 * z look_at 0 } light_source { <-3, 5, -8>, 1 }"
+        "plane { -z, -3 pigment { checker rgb 0.2, rgb 0.8 } }";
+    const std::string degenerate = R"(
+        #declare Somewhere = 0;
+        #macro At() pigment { red 1 } translate <mod(Somewhere, 4) - 1.5, div(Somewhere, 4) - 1, 0> #declare Somewhere = Somewhere + 1; #end
+        cylinder { -y, y, 0 At() }
+        cone { -y, 0, y, 0 At() }
+        disc { 0, 0, 1 At() }
+        sphere { 0, 0 At() }
+        torus { 0, 0 At() }
+        triangle { -x, 0, x At() }
+        smooth_triangle { -x, y, x - y, -z, y, z At() }
+        polygon { 4, -x, 0, x, -x At() }
+        polygon { 5, -x - y, x - y, x + y + z, y - x, -x - y At() }
+        intersection { sphere { 0, 0.4 } sphere { x, 0.4 } At() }
+        sor { 4, <0, -1>, <0, 0>, <0, 1>, <0, 2> At() })";
+    for (const char* bounding : {"-MB", "+MB Bounding_Threshold=1"}) {
+        const std::string options = std::string("+W40 +H30 ") + bounding;
+        const RunResult plain = Render(background, options);
+        const RunResult with_degenerates = Render(background + degenerate, options);
+        EXPECT_EQ(with_degenerates.status, 0) << with_degenerates.fatal;
+        EXPECT_EQ(Largest_Difference(with_degenerates, plain), 0.0) << bounding;
+        for (const auto& row : with_degenerates.rows) {
+            for (const Colour& colour : row) ASSERT_TRUE(std::isfinite(colour.red + colour.green + colour.blue));
+        }
+    }
+}
+
 TEST_F(SolidShapes, ABoxsEdgeGoesToTheFaceMetMoreSquarely) {
     const ObjectPtr box = make("box { 0, 1 }");
     const auto normal_at = [&](const Vector3& point, const Vector3& direction) {
@@ -214,6 +246,29 @@ TEST_F(SolidShapes, ARayThroughTheRibOfAFlutedSuperellipsoidFindsIt) {
     // The depths are where the inside test changes along the ray.
     const Ray ray = Ray_From({0.75113185, -2.70482995, -4.55403432}, {0.06701269, 0.72455042, 0.68595626});
     EXPECT_THAT(Depths_Of(*make("superellipsoid { <3, 0.4> scale 2 }"), ray), Depths_Are({3.75177, 4.13857}, 2e-5));
+}
+
+// Their limits: the cube, a shape square from above and round from the side, and a round column.
+TEST_F(SolidShapes, ZeroExponentsGiveTheLimitsOfTheSuperellipsoid) {
+    struct Limit {
+        const char* exponents;
+        double height;  // of the top above the point (0.5, 0.2)
+        Vector3 top_normal;
+    };
+    const Limit limits[] = {
+        {"0, 0", 1.0, {0, 0, 1}},
+        {"0, 1", std::sqrt(0.75), {0.5, 0, std::sqrt(0.75)}},
+        {"1, 0", 1.0, {0, 0, 1}},
+    };
+    for (const auto& [exponents, height, top_normal] : limits) {
+        const ObjectPtr shape = make("superellipsoid { <" + std::string(exponents) + "> }");
+        const Ray ray = Ray_From({0.5, 0.2, 5}, {0, 0, -1});
+        EXPECT_THAT(Depths_Of(*shape, ray), Depths_Are({5 - height, 5 + height}, 2e-3)) << exponents;
+        const std::vector<Intersection> hits = Hits_Of(*shape, ray);
+        if (hits.size() != 2) continue;
+        EXPECT_THAT(Surface_Normal(hits[0]), Is_Near(top_normal, 1e-2)) << exponents;
+        EXPECT_THAT(Surface_Normal(hits[1]), Is_Near(top_normal * Vector3{1, 1, -1}, 1e-2)) << exponents;
+    }
 }
 
 TEST_F(SolidShapes, ExtremeSuperellipsoidsHaveUnitNormals) {
