@@ -46,6 +46,14 @@ DWORD WINAPI event(UINT_PTR*, DWORD kind, DWORD argument) {
     return 0;
 }
 
+// With KYT_TEST_FAULT set, the first pixel of a render faults, as a faulty extension would on the render thread.
+void WINAPI post_pixel(UINT_PTR*, int x, int y, float*) {
+    static const bool faulty = GetEnvironmentVariableA("KYT_TEST_FAULT", nullptr, 0) > 0;
+    if (!faulty || x < 0 || y < 0) return;
+    TestLog("extension faults at %d %d", x, y);
+    *static_cast<volatile int*>(nullptr) = 1;
+}
+
 }  // namespace
 
 extern "C" KYT_EXTENSION_API BOOL WINAPI KytGuiExtensionGetPointers(DWORD size, PointerBlock* block) {
@@ -57,5 +65,6 @@ extern "C" KYT_EXTENSION_API BOOL WINAPI KytGuiExtensionGetPointers(DWORD size, 
     block->MenuSelect = menu_select;
     block->MenuTip = menu_tip;
     block->Event = event;
+    block->WinPostPixel = post_pixel;
     return TRUE;
 }
