@@ -345,10 +345,11 @@ private:
         compile_above(last + 1, arguments[2]);
         store(r0, last);
 
-        // NaN compares as equal, so these two tests also leave a loop with a NaN limit.
+        // NaN compares as equal, so these two tests also leave a loop with a NaN limit. An infinite end fails first,
+        // since the variable could never pass it.
         const Address no_end = branch_on_slot(last, Ble, -infinity);
-        const Address no_start = branch_on_slot(variable, Bge, infinity);
         guard_finite(last);
+        const Address no_start = branch_on_slot(variable, Bge, infinity);
 
         const Address top = next_address();
         load(variable, r5);

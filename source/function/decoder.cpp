@@ -43,6 +43,7 @@ private:
     struct Draft {
         Step step;
         Array<Step> copies_before{};
+        bool leaves_loop = false;  // so its copies are better made where it arrives, out of the way of every turn
     };
 
     struct Arrival {
@@ -52,6 +53,7 @@ private:
 
     struct Loop {
         Cell top;
+        Address end;
         Array<std::pair<Location, Cell>> carried{};
     };
 
@@ -152,6 +154,7 @@ private:
     void jump(Action action, Address destination, Cell a, Cell b) {
         arrivals[destination].push_back({drafts.size(), holders});
         add({.action = action, .a = a, .b = b});
+        drafts.back().leaves_loop = action != Action::Jump && !loops.empty() && destination > loops.back().end;
     }
 
     // Where paths meet, a location that they hold in different cells gets a new cell, which each path fills.
@@ -180,7 +183,7 @@ private:
         std::ranges::sort(stored);
         stored.erase(std::ranges::unique(stored).begin(), stored.end());
 
-        Loop loop{};
+        Loop loop{.top = 0, .end = end};
         for (const Location location : stored) {
             const Cell carrier = new_cells(1);
             add({.target = carrier, .a = std::exchange(holders[location], carrier)});
@@ -196,15 +199,27 @@ private:
         loops.pop_back();
     }
 
+    // A jump out of a loop with values to take along goes first to those copies, after the end of the program.
     void lay_out_steps() {
         Array<Cell> positions;
+        Array<std::pair<std::size_t, const Draft*>> detours;
         for (const Draft& draft : drafts) {
             positions.push_back(static_cast<Cell>(result.steps.size()));
-            result.steps.insert(result.steps.end(), draft.copies_before.begin(), draft.copies_before.end());
+            if (draft.leaves_loop && !draft.copies_before.empty()) {
+                detours.emplace_back(result.steps.size(), &draft);
+            } else {
+                result.steps.insert(result.steps.end(), draft.copies_before.begin(), draft.copies_before.end());
+            }
             result.steps.push_back(draft.step);
         }
         for (Step& step : result.steps) {
             if (step.action >= Action::Jump) step.target = positions[step.target];
+        }
+        for (const auto& [exit, draft] : detours) {
+            const Cell destination = result.steps[exit].target;
+            result.steps[exit].target = static_cast<Cell>(result.steps.size());
+            result.steps.insert(result.steps.end(), draft->copies_before.begin(), draft->copies_before.end());
+            result.steps.push_back({.action = Action::Jump, .target = destination});
         }
     }
 

@@ -24,6 +24,7 @@ FunctionEntry::FunctionEntry(FunctionCode code, PrivateData data) : private_data
     if (first.opcode() == Opcode::Grow) {
         program = Decode_Program(code);
         Tighten_Program(program);
+        Link_Program(program);
     } else {
         routine = (first.opcode() == Opcode::Trap ? Internal_Functions() : Special_Functions())[first.k()].routine;
         program.cells.resize(Frame_Size(code.signature));

@@ -36,7 +36,8 @@ inline double radius(double x, double y, double z) {
 inline PlanePoint profile_point(double x, double y, double z, double revolve, double distance, double degrees) {
     if (!(revolve > 0.0)) return {x, y};
     const PlanePoint point{norm(x, z) - distance, y};
-    return Is_True(degrees) ? turned(point, Radians(degrees)) : point;
+    const double radians = Radians(degrees);
+    return radians != 0.0 ? turned(point, radians) : point;
 }
 
 // The distance measure of a cross-section: square for shape 0, round for 1, a diamond for 2.

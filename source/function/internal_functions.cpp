@@ -46,7 +46,9 @@ constexpr InternalFunction terrain() {
     const Routine routine = [](double* frame, PrivateData& data) {
         using fields::OctaveWeights;
         if (!std::holds_alternative<OctaveWeights>(data)) data.emplace<OctaveWeights>(frame[3], frame[4]);
-        return apply<formula>(frame + 4, std::get<OctaveWeights>(data), frame[0], frame[1], frame[2]);
+        OctaveWeights& weights = std::get<OctaveWeights>(data);
+        weights.cover(frame[5]);
+        return apply<formula>(frame + 4, weights, frame[0], frame[1], frame[2]);
     };
     return {routine, arity(formula)};
 }

@@ -62,12 +62,12 @@ double binary_math(BinaryMath function, double a, double b) {
                     which.c_str());
 }
 
-double run_steps(FunctionEntry& function);
+double run_steps(FunctionEntry* function, const void* const** actions_out = nullptr);
 
 // The arguments are in the function's cells.
 double run(FunctionEntry& function) {
     return function.routine ? function.routine(function.program.cells.data(), function.private_data)
-                            : run_steps(function);
+                            : run_steps(&function);
 }
 
 void run_call(const CallSite& site, const double* cells, double* results) {
@@ -83,22 +83,30 @@ void run_call(const CallSite& site, const double* cells, double* results) {
 }
 
 // Every action ends in its own jump to the next one, through the label addresses of GCC and Clang. The processor
-// predicts those jumps far better than the single one of a switch.
-double run_steps(FunctionEntry& function) {
+// predicts those jumps far better than the single one of a switch. A linked step holds the address of its action's
+// code; without a function, this hands out those addresses.
+double run_steps(FunctionEntry* const function, const void* const** actions_out) {
     // clang-format off
     static constexpr const void* actions[] = {  // in the order of Action
         &&copy, &&add, &&subtract, &&multiply, &&divide,
         &&negate, &&absolute, &&minimum, &&maximum, &&equal, &&not_equal, &&less, &&not_less, &&truth,
         &&square_root, &&unary, &&binary,
         &&product_plus, &&product_minus, &&minus_product, &&triple, &&triple_plus, &&minus_triple, &&two_products,
+        &&product_sums,
         &&sum_plus, &&sum_times, &&absolute_plus, &&root_plus,
-        &&fail_if_zero, &&fail_unless_positive, &&fail_if_both_zero, &&call, &&finish,
+        &&fail_if_zero, &&fail_unless_positive, &&fail_if_both_zero, &&guarded_divide, &&guarded_increment,
+        &&call, &&finish,
         &&jump, &&jump_if_less, &&jump_unless_less, &&repeat};
     // clang-format on
     static_assert(std::size(actions) == static_cast<std::size_t>(Action::Repeat) + 1);
 
-    double* const cells = function.program.cells.data();
-    const Step* const first = function.program.steps.data();
+    if (!function) {
+        *actions_out = actions;
+        return 0.0;
+    }
+
+    double* const cells = function->program.cells.data();
+    const Step* const first = function->program.steps.data();
     const Step* step = first;
     const auto a = [&] { return cells[step->a]; };
     const auto b = [&] { return cells[step->b]; };
@@ -108,17 +116,25 @@ double run_steps(FunctionEntry& function) {
     // These return where to go next.
     const auto go = [&](const Step* next) {
         step = next;
-        return actions[static_cast<std::size_t>(step->action)];
+        return step->code;
     };
     const auto set = [&](double value) {
         cells[step->target] = value;
         return go(step + 1);
     };
     const auto guard = [&](bool holds) {
-        if (!holds) report_failed_guard(function.signature);
+        if (!holds) report_failed_guard(function->signature);
         return go(step + 1);
     };
     const auto jump_if = [&](bool holds) { return go(holds ? first + step->target : step + 1); };
+    const auto set_if = [&](bool holds, double value) {
+        if (!holds) report_failed_guard(function->signature);
+        return set(value);
+    };
+    const auto increment = [&](double old) {
+        const double next = old + b();
+        return set_if(Is_True(next - old), next);
+    };
 
     // clang-format off
     goto *go(first);
@@ -146,6 +162,7 @@ double run_steps(FunctionEntry& function) {
     triple_plus:          goto *set(a() * b() * c() + d());
     minus_triple:         goto *set(d() - a() * b() * c());
     two_products:         goto *set(a() * b() + c() * d());
+    product_sums:         goto *set(a() * b() + c() + d());
     sum_plus:             goto *set(a() + b() + c());
     sum_times:            goto *set((a() + b()) * c());
     absolute_plus:        goto *set(std::abs(a()) + b());
@@ -153,7 +170,9 @@ double run_steps(FunctionEntry& function) {
     fail_if_zero:         goto *guard(Is_True(a()));
     fail_unless_positive: goto *guard(a() > 0.0);
     fail_if_both_zero:    goto *guard(Is_True(a()) || Is_True(b()));
-    call:                 run_call(function.program.calls[step->number], cells, cells + step->target);
+    guarded_divide:       goto *set_if(Is_True(b()), a() / b());
+    guarded_increment:    goto *increment(a());
+    call:                 run_call(function->program.calls[step->number], cells, cells + step->target);
                           goto *go(step + 1);
     repeat:               Poll_In_Loop();
     jump:                 goto *jump_if(true);
@@ -164,6 +183,12 @@ double run_steps(FunctionEntry& function) {
 }
 
 }  // namespace
+
+void Link_Program(DecodedProgram& program) {
+    const void* const* actions = nullptr;
+    run_steps(nullptr, &actions);
+    for (Step& step : program.steps) step.code = actions[static_cast<std::size_t>(step.action)];
+}
 
 double Run_Function(const FunctionID& function, double x, double y, double z) {
     Count(Counter::FunctionCalls);

@@ -22,16 +22,21 @@ double signed_noise(const Vector3& point, double generator) {
 }  // namespace
 
 OctaveWeights::OctaveWeights(double roughness, double lacunarity) : roughness(roughness), lacunarity(lacunarity) {
-    double frequency = 1.0;
-    for (double& weight : first_octaves) {
-        weight = std::pow(frequency, -roughness);
-        frequency *= lacunarity;
+    cover(0.0);
+}
+
+// The remainder of a fractional count needs the weight of the octave after the last whole one.
+void OctaveWeights::cover(double octaves) {
+    const double needed = std::clamp(std::ceil(octaves) + 1.0, 1.0, double{most_kept});
+    while (std::ssize(weights) < needed) {
+        weights.push_back(std::pow(next_frequency, -roughness));
+        next_frequency *= lacunarity;
     }
 }
 
+// So many octaves are beyond what a picture can show, and the table would only grow.
 double OctaveWeights::operator[](int octave) const {
-    return octave < std::ssize(first_octaves) ? first_octaves[octave]
-                                              : std::pow(std::pow(lacunarity, octave), -roughness);
+    return octave < std::ssize(weights) ? weights[octave] : std::pow(std::pow(lacunarity, octave), -roughness);
 }
 
 double scene_noise(double x, double y, double z) {

@@ -2,22 +2,28 @@
 // generator.
 #pragma once
 
-#include <array>
+#include "base/memory.h"
 
 namespace corvel::fields {
 
-// Octave i weighs (lacunarity^i)^-roughness. A function keeps the weights of its first call, whatever it is given
-// later.
+// Octave i weighs F(i)^-roughness, where F(0) = 1 and each F is the one before times the lacunarity. A function keeps
+// the roughness and lacunarity of its first call, whatever it is given later.
 class OctaveWeights {
 public:
     OctaveWeights(double roughness, double lacunarity);
 
+    // Makes the weights of octaves up to this count ready.
+    void cover(double octaves);
+
     double operator[](int octave) const;
 
 private:
+    static constexpr int most_kept = 4096;
+
     double roughness;
     double lacunarity;
-    std::array<double, 24> first_octaves;
+    double next_frequency = 1.0;
+    Array<double> weights{};
 };
 
 double scene_noise(double x, double y, double z);

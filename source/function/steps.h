@@ -41,6 +41,7 @@ enum class Action : std::uint8_t {
     TriplePlus,    // a * b * c + d
     MinusTriple,   // d - a * b * c
     TwoProducts,   // a * b + c * d
+    ProductSums,   // a * b + c + d
     SumPlus,       // a + b + c
     SumTimes,      // (a + b) * c
     AbsolutePlus,  // |a| + b
@@ -50,7 +51,9 @@ enum class Action : std::uint8_t {
     FailIfZero,
     FailUnlessPositive,
     FailIfBothZero,
-    Call,  // call site `number`; the results go to the cells from `target` on
+    GuardedDivide,     // a / b; fails if b is 0 or NaN
+    GuardedIncrement,  // a + b; fails if that equals a, or is NaN
+    Call,              // call site `number`; the results go to the cells from `target` on
     Return,
 
     // These go on at step `target`.
@@ -61,6 +64,7 @@ enum class Action : std::uint8_t {
 };
 
 struct Step {
+    const void* code = nullptr;  // where the machine carries out `action`, once the program is linked
     Action action = Action::Copy;
     Cell target = 0;
     Cell a = 0;
@@ -89,5 +93,8 @@ DecodedProgram Decode_Program(const FunctionCode& code);
 
 // Drops steps whose results are never used and joins pairs of arithmetic steps. No result changes.
 void Tighten_Program(DecodedProgram& program);
+
+// Makes the program ready to run, after its last change.
+void Link_Program(DecodedProgram& program);
 
 }  // namespace corvel

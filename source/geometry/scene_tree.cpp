@@ -1,6 +1,7 @@
 #include "geometry/scene_tree.h"
 
 #include "base/messages.h"
+#include "geometry/csg.h"
 #include "options/render_options.h"
 
 namespace corvel {
@@ -25,6 +26,7 @@ void Build_Scene_BBox_Tree(const ObjectList& objects) {
         } else {
             scene.finite.push_back(body);
             boxes.push_back(body->bbox);
+            if (!Box_Holds_Inside(*body)) scene.unboxed.push_back(body);
         }
     }
     const std::size_t total = scene.finite.size() + scene.infinite.size();
@@ -51,6 +53,7 @@ const SceneObject* Nearest_Hit_In_BBox_Tree(const Ray& ray, Intersection& best, 
 
 void Objects_Around_Point(const Vector3& point, Array<const SceneObject*>& objects) {
     objects = scene_tree.infinite;
+    objects.insert(objects.end(), scene_tree.unboxed.begin(), scene_tree.unboxed.end());
     const auto boxes_around_point = [&](const BBoxTreeNode& node) {
         unsigned children = 0;
         for (int child = 0; child < BBoxTreeNode::width; ++child) {
@@ -59,7 +62,8 @@ void Objects_Around_Point(const Vector3& point, Array<const SceneObject*>& objec
         return children & node.occupied;
     };
     Any_Selected_Item(scene_tree.tree, boxes_around_point, [&](std::uint32_t item) {
-        objects.push_back(scene_tree.finite[item]);
+        const SceneObject* object = scene_tree.finite[item];
+        if (Box_Holds_Inside(*object)) objects.push_back(object);
         return false;
     });
 }

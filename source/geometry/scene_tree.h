@@ -11,6 +11,7 @@ struct SceneTree {
     BBoxTree tree;
     Array<const SceneObject*> finite;    // the tree's items; a light stands here as its looks_like object
     Array<const SceneObject*> infinite;  // tried by every ray, before the tree
+    Array<const SceneObject*> unboxed;   // finite ones whose inside reaches beyond their box, as an inverse one's
     BBoxQueue queue;
 };
 
@@ -45,7 +46,8 @@ private:
 // Replaces `best` by a nearer hit and returns the frame-level object that holds it; null if there is none.
 const SceneObject* Nearest_Hit_In_BBox_Tree(const Ray& ray, Intersection& best, bool shadow_ray);
 
-// The objects whose boxes hold the point, the infinite ones first.
+// The objects that may hold the point: the infinite ones, those whose inside reaches beyond their box, and then those
+// whose boxes hold it.
 void Objects_Around_Point(const Vector3& point, Array<const SceneObject*>& objects);
 
 }  // namespace corvel

@@ -192,6 +192,30 @@ TEST(Function, RandomExpressionsCompileToTheirValues) {
     for (std::size_t i = 0; i < terms.size(); ++i) ASSERT_EQ(values[i], terms[i].value()) << terms[i].text;
 }
 
+// The machine may join and move steps, but each value must be rounded as the body is written.
+TEST(Function, LoopsRoundAsWritten) {
+    const std::string declarations = R"(
+        #declare Field = function(y, z, N) {
+            sum(i, 1, N, (i * i + y * y + z * z + 0.84) * (i * y - z) - 4 * (i * i + z * z) + sqrt(y * y + 1) / (i + 3))
+        }
+        #declare Nested = function(a, b) {
+            sum(i, 1, b, prod(k, 1, 3, a * k + 0.1) + sum(j, 1, i, sqrt(a * a + 0.3) * j / (i + a))) - 0.7
+        })";
+    const double y = 0.3, z = 0.7, a = 0.45;
+    double field = 0;
+    double nested = 0;
+    for (double i = 1; i <= 40; ++i) {
+        field += (i * i + y * y + z * z + 0.84) * (i * y - z) - 4 * (i * i + z * z) + std::sqrt(y * y + 1) / (i + 3);
+        double product = 1;
+        for (double k = 1; k <= 3; ++k) product *= a * k + 0.1;
+        double inner = 0;
+        for (double j = 1; j <= i; ++j) inner += std::sqrt(a * a + 0.3) * j / (i + a);
+        nested += product + inner;
+    }
+    EXPECT_THAT(values_of(declarations, {"Field(0.3, 0.7, 40)", "Nested(0.45, 40)"}),
+                testing::ElementsAre(field, nested - 0.7));
+}
+
 TEST(Function, FaultyDeclarationsAreRefused) {
     const std::pair<std::string, const char*> cases[] = {
         {"{ x / 0 }", "Division by zero."},
@@ -229,8 +253,9 @@ TEST(Function, DeepestNestingIsCompiled) {
 }
 
 TEST(Function, GuardNamesTheFunctionAndItsLine) {
-    for (const std::string body : {"1 / a", "mod(1, a)", "div(1, a)", "ln(a)", "log(a - 1)", "pow(a, a)",
-                                   "max(1, pow(a, a))", "sum(i, a, exp(999), 1)", "sum(i, 1e16, 2e16, 1)"}) {
+    for (const std::string body :
+         {"1 / a", "mod(1, a)", "div(1, a)", "ln(a)", "log(a - 1)", "pow(a, a)", "max(1, pow(a, a))",
+          "sum(i, a, exp(999), 1)", "prod(i, exp(999), exp(999), 1)", "sum(i, 1e16, 2e16, 1)"}) {
         const RunResult run = Parse("\n#declare Inner = function(a) { " + body + " }\n" +
                                     "#declare Outer = function(a) { Inner(a) }\n#declare V = Outer(0);");
         EXPECT_THAT(run, Fails_With("Floating-point exception detected in function 'Inner'.")) << body;

@@ -48,6 +48,7 @@ TEST_F(InternalFunctions, MeasureWhatTheyAreNamedFor) {
         {28, {0.25 + std::sqrt(0.75), 1.6, 0, 0}, 0.1},
         {39, {3, 0, 0, 1, 1, 1, 1, 2, 0}, 0},    // the tip of the eight, revolved
         {39, {0, -1, 2, 1, 1, 1, 1, 2, 90}, 0},  // and tilted
+        {39, {3, 0, 0, 1, 1, 1, 1, 2, NAN}, -10},
         {11, {1000, 0.5, 1000, 1}, 10},
         {11, {NAN, 0, 0, 1}, -10},
         {49, {NAN, 0, 0, 1}, 10},
@@ -146,6 +147,12 @@ TEST_F(InternalFunctions, TerrainKeepsTheWeightsOfItsFirstCallForAnyNumberOfOcta
     double sum = 0;
     for (int i = 0; i < 27; ++i) sum += octave(i) / std::pow(2, i);
     EXPECT_NEAR(terrain(9, 27), sum, 1e-12);
+
+    // However many octaves, each frequency is the one before times the lacunarity.
+    fields::OctaveWeights weights(0.7, 2.1);
+    weights.cover(28);
+    double frequency = 1;
+    for (int i = 0; i <= 28; ++i, frequency *= 2.1) EXPECT_EQ(weights[i], std::pow(frequency, -0.7)) << i;
 
     const double first = Square(1 - std::abs(octave(0)));
     EXPECT_NEAR(call(59, {p.x, p.y, p.z, 9, 2, 2, 1, 1, 3}), first + first * Square(1 - std::abs(octave(1))) / 2,

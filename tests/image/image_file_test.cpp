@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <random>
 
 #include "image/pictures.h"
 #include "options/render_options.h"
@@ -230,6 +231,33 @@ TEST_F(ImageFiles, FilesThatCannotBeContinued) {
     EXPECT_THAT(Fatal_Error_Of([&] { resume(bmp); }), HasSubstr("Wrong BMP image format."));
 }
 
+TEST_F(ImageFiles, DamagedFilesAreContinuedOrRefusedButNeverCrash) {
+    std::mt19937 random(1);
+    for (const Format& format : continuable) {
+        SCOPED_TRACE(format.name);
+        write_whole(format);
+        const std::string whole = folder.read(format.name);
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            std::string damaged = attempt % 3 == 0 ? whole.substr(0, random() % whole.size()) : whole;
+            for (int i = 0; i < 3 && !damaged.empty(); ++i)
+                damaged[random() % damaged.size()] = static_cast<char>(random());
+            folder.write(format.name, damaged);
+            std::filesystem::remove("scene.tpn");
+            format.choose();
+            Fatal_Error_Of([&] {
+                auto file = open(format, ReadBack);
+                Row row(width);
+                while (file && file->Line_Number() < height && file->Read_Line(row) == RowResult::Read) {
+                }
+                const ImageFileMode next = file ? Append : Write;
+                const int line = file ? std::exchange(file, nullptr)->Line_Number() : 0;
+                file = open(format, next, line);
+                if (file) write_rows(*file, height);
+            });
+        }
+    }
+}
+
 TEST_F(ImageFiles, PngRecoversFromAnInterruptedContinuation) {
     png.choose();
     write_rows(*open(png, Write), 3);
@@ -306,6 +334,36 @@ TEST_F(ImageFiles, TargaPacketsAndSamples) {
     EXPECT_EQ(data({"alpha.tga", IMG_TGA, 't', 8, true}, {{0.5, 2, -1, 0, 0.25}}), Bytes({0, 255, 127, 191}));
     EXPECT_EQ(data({"grey.tga", IMG_TGA, 't', 8, true, true}, {{1, 1, 1}, {0.5, 0.5, 0.5}}),
               Bytes({0, 255, 255, 0, 255, 127}));
+}
+
+TEST_F(ImageFiles, PngRecordsDepthGammaAndOffset) {
+    const auto chunk = [](const std::string& file, const std::string& type) {
+        const std::size_t at = file.find(type);
+        return at == std::string::npos ? "none" : file.substr(at + 4, static_cast<std::uint8_t>(file[at - 1]));
+    };
+    options.window.first_column = 3;
+    const std::string file = write_one_row({"shallow.png", IMG_PNG, 'n', 5, true}, {{1, 1, 1}});
+    EXPECT_EQ(chunk(file, "sBIT"), Bytes({5, 5, 5, 5}));
+    EXPECT_EQ(chunk(file, "gAMA"), Bytes({0, 0, 0xb1, 0x8f}));  // 1 / 2.2
+    EXPECT_EQ(chunk(file, "oFFs"), Bytes({0, 0, 0, 3, 0, 0, 0, 0, 0}));
+
+    options.window.first_column = 0;
+    options.create_histogram = true;
+    const std::string flat = write_one_row({"grey.png", IMG_PNG, 'n', 8, false, true}, {{1, 1, 1}});
+    EXPECT_EQ(chunk(flat, "sBIT"), Bytes({16}));
+    EXPECT_EQ(chunk(flat, "gAMA"), Bytes({0, 1, 0x86, 0xa0}));
+    EXPECT_EQ(chunk(flat, "oFFs"), "none");
+}
+
+TEST_F(ImageFiles, JpegQualityScalesTheFirstQuantisationStep) {
+    // The library's table starts at 16, for quality 50.
+    for (const auto& [quality, step] : {std::pair{50, 16}, {75, 8}, {100, 1}}) {
+        options.jpeg_quality = quality;
+        const std::string file = write_one_row(jpeg, card_row(0));
+        const std::size_t table = file.find("\xff\xdb");
+        ASSERT_NE(table, std::string::npos);
+        EXPECT_EQ(file[table + 5], step) << quality;
+    }
 }
 
 TEST_F(ImageFiles, EveryByteSurvivesBeingReadAndWrittenAgain) {

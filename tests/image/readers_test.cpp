@@ -27,6 +27,7 @@ const Variant variants[] = {
     {"os2.bmp", IMG_SYS, "ppmtobmp -os2 -bpp 8 card.ppm >$F", true},
     {"four_bits.bmp", IMG_SYS, "ppmtobmp -bpp 4 card.ppm >$F", true},
     {"one_bit.bmp", IMG_SYS, "convert card.ppm -monochrome ppm:- | ppmtobmp -bpp 1 >$F", true},
+    {"eight_bits.bmp", IMG_SYS, "convert card.ppm -type Palette bmp3:$F", true},
     {"rle8.bmp", IMG_SYS, "convert card.ppm -swirl 40 -type Palette -compress RLE bmp3:$F", true},
     {"plain.gif", IMG_GIF, "ppmtogif card.ppm >$F", true},
     {"full_table.gif", IMG_GIF, "convert -seed 1 -size 150x150 xc: +noise Random -set comment x $F", true},
@@ -42,6 +43,7 @@ const Variant variants[] = {
     {"palette.png", IMG_PNG, "pnmtopng -transparent =rgb:00/00/00 card.ppm >$F", true},
     {"two_bits.png", IMG_PNG, "ppmtopgm card.ppm | pamdepth 3 | pnmtopng -force -interlace >$F", true},
     {"clear_grey.png", IMG_PNG, "ppmtopgm card.ppm | pnmtopng -force -transparent =rgb:00/00/00 >$F", true},
+    {"deep_grey.png", IMG_PNG, "convert alpha.pam -alpha off -colorspace Gray -depth 16 png:$F", false, 1},
     {"grey_alpha.png", IMG_PNG, "convert alpha.pam -colorspace Gray -define png:color-type=4 $F"},
     {"plain.tga", IMG_TGA, "pamtotga -rgb -norle card.ppm >$F"},
     {"coded.tga", IMG_TGA, "pamtotga -rgb card.ppm >$F"},
@@ -52,6 +54,8 @@ const Variant variants[] = {
     {"coded_grey.tga", IMG_TGA, "ppmtopgm card.ppm | pamtotga -mono >$F"},
     {"colour.tif", IMG_TIFF, "convert card.ppm -type TrueColor -compress LZW $F"},
     {"upside_down.tif", IMG_TIFF, "convert card.ppm -type TrueColor -orient BottomLeft $F"},
+    {"grey.tif", IMG_TIFF, "convert card.ppm -colorspace Gray $F"},
+    {"deep.tif", IMG_TIFF, "convert card.ppm -depth 16 $F"},
     {"palette.tif", IMG_TIFF, "pnmtotiff -rowsperstrip 3 card.ppm >$F", true},
     {"four_bits.tif", IMG_TIFF, "pnmtotiff -indexbits=4 -packbits card.ppm >$F", true},
     {"tiled.tif", IMG_TIFF, "pnmtotiff card.ppm >strips.tif && tiffcp -t -c zip -w 16 -l 16 strips.tif $F"},
@@ -223,6 +227,14 @@ TEST_F(Readers, ReadWhatOtherProgramsDoNotWrite) {
          {255, 2, 3, 255, 2, 17, 255, 34, 17, 0, 0, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(colours_of(load_bytes(c.type, c.bytes)), c.colours) << c.what;
+}
+
+TEST_F(Readers, GifRowsBeyondThePictureAreDroppedWithAWarningEach) {
+    // Three rows of the pixels 1 and 0 for a picture of one row.
+    const Image image = load_bytes(IMG_GIF, gif(gif_image() + Bytes({2, 4, 0x41, 0x20, 0xa0, 0x00, 0})));
+    EXPECT_THAT(colours_of(image), ElementsAre(255, 255, 255, 0, 0, 0));
+    const std::string extra = "Warning: Extra data at end of GIF image.\n";
+    EXPECT_EQ(recorded.warning, extra + extra);
 }
 
 TEST_F(Readers, RefuseBadFilesByName) {

@@ -85,6 +85,17 @@ TEST(CameraRays, StartInsideTheObjectsAroundTheCamera) {
     for (const char* options : {"-MB", "+MB1"}) {
         EXPECT_THAT(Position_Of(Look("0", "<1, 0, sqrt(3)>", glass, options)), Is_Near({x, 0, 4}));
     }
+    // Inverse glass holds all that lies outside its box, the camera too: the tree must not lose it.
+    const std::string beyond_box = " pigment { rgbt 1 } interior { ior 1.5 } }" + wall;
+    for (const std::string& reaching : {
+             "sphere { <0, 0, 1001>, 1000 inverse" + beyond_box,
+             "union { sphere { <0, 0, 1001>, 1000 inverse } sphere { <9, 9, 9>, 1 }" + beyond_box,
+             "merge { sphere { <0, 0, 1001>, 1000 } sphere { <9, 9, 9>, 1 } inverse" + beyond_box,
+         }) {
+        const Vector3 seen = Position_Of(Look("0", "<1, 0, sqrt(3)>", reaching, "-MB"));
+        EXPECT_THAT(seen, Is_Near({x, 0, 4}, 0.01)) << reaching;
+        EXPECT_THAT(Position_Of(Look("0", "<1, 0, sqrt(3)>", reaching, "+MB1")), Is_Near(seen)) << reaching;
+    }
     EXPECT_THAT(Render(glass), Warns("Camera is inside a non-hollow object."));
     EXPECT_EQ(Render(dome).warning, "");
     EXPECT_THAT(Parse("#declare I = 0; #while (I < 101) sphere { 0, 1 + I } #declare I = I + 1; #end"),

@@ -94,6 +94,10 @@ TEST(Media, EachMethodTakesItsNumberOfSamples) {
         EXPECT_THAT(run.statistics, testing::ContainsRegex("Media Samples: +" + std::to_string(count) + " "))
             << sampling;
     }
+    // Older scenes sample one random place in each of ten intervals.
+    const RunResult old = look("#version 3.1;" + slab("emission 1 density { function { (z + 1) / 3 } }"));
+    EXPECT_THAT(old.statistics, testing::ContainsRegex("Media Intervals: +10 +Media Samples: +10 "));
+    EXPECT_NEAR(old.centre().red, 2.0 / 3.0, 0.1);
 }
 
 TEST(Media, DimsTheLightThatCrossesIt) {

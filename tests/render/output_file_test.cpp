@@ -1,3 +1,9 @@
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
 #include "support/harness.h"
 
 namespace corvel::test {
@@ -5,6 +11,53 @@ namespace {
 
 using testing::Contains;
 using testing::Key;
+
+// The rows of a PNG file as stored, before they are unfiltered. Other programs refuse a file that a render beginning
+// below the top row wrote, since it lacks rows.
+std::string Png_Rows(const std::string& file) {
+    std::string compressed;
+    for (std::size_t at = 8; at + 12 <= file.size();) {
+        std::uint32_t length = 0;
+        for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<std::uint8_t>(file[at + i]);
+        if (file.compare(at + 4, 4, "IDAT") == 0) compressed += file.substr(at + 8, length);
+        at += 12 + std::size_t{length};
+    }
+    z_stream inflater{};
+    inflateInit(&inflater);
+    inflater.next_in = reinterpret_cast<Bytef*>(compressed.data());
+    inflater.avail_in = static_cast<uInt>(compressed.size());
+    std::string rows;
+    std::array<char, 4096> buffer{};
+    int result = Z_OK;
+    while (result == Z_OK) {
+        inflater.next_out = reinterpret_cast<Bytef*>(buffer.data());
+        inflater.avail_out = buffer.size();
+        result = inflate(&inflater, Z_SYNC_FLUSH);
+        rows.append(buffer.data(), buffer.size() - inflater.avail_out);
+    }
+    inflateEnd(&inflater);
+    return rows;
+}
+
+// The pictures among the files, as ImageMagick decodes them: two PNG files may hold the same rows in different
+// compressed streams.
+Files Decoded(const Files& files) {
+    const ScratchFolder folder;
+    Files pictures;
+    for (const auto& [name, contents] : files) {
+        if (name.ends_with(".kyt")) continue;
+        folder.write(name, contents);
+        const std::string command = "convert " + name + " -depth 16 rgba:decoded 2>/dev/null";
+        if (std::system(command.c_str()) == 0) {
+            pictures[name] = folder.read("decoded");
+        } else if (name.ends_with(".png")) {
+            pictures[name] = Png_Rows(contents);
+        } else {
+            ADD_FAILURE() << "ImageMagick cannot read " << name;
+        }
+    }
+    return pictures;
+}
 
 const std::string scene = R"(
     camera { location -3 * z }
@@ -28,16 +81,18 @@ TEST(OutputFile, NameFollowsSceneFormatAndFrame) {
 }
 
 TEST(OutputFile, StoppedAndContinuedRenderEqualsAnUninterruptedOne) {
-    for (const std::string options : {"+FP", "+FS", "+FT +UA", "+FC", "+FS +SR4", "+FP +A +AM2 -J"}) {
+    for (const std::string options :
+         {"+FP", "+FS", "+FT +UA", "+FC", "+FN", "+FN12 +UA", "+FS +SR4", "+FN +SR4", "+FP +A +AM2 -J"}) {
         const Files whole = Render(scene, options).files;
-        for (const long stop : {3, 150}) {
+        for (const long stop : {0, 3, 150}) {
             const RunResult stopped =
                 Render({.scene = scene, .options = options, .front_end = {.abort_at_pixel = stop}});
             ASSERT_EQ(stopped.status, 2);
-            EXPECT_EQ(Render(scene, options + " +C", stopped.files).files, whole) << options << " stopped at " << stop;
+            EXPECT_EQ(Decoded(Render(scene, options + " +C", stopped.files).files), Decoded(whole))
+                << options << " stopped at " << stop;
         }
         const RunResult again = Render(scene, options + " +C", whole);
-        EXPECT_EQ(again.files, whole) << options;
+        EXPECT_EQ(Decoded(again.files), Decoded(whole)) << options;
         EXPECT_EQ(again.pixels_finished, 0) << options;
     }
 }

@@ -7,6 +7,7 @@
 #include "base/language_version.h"
 #include "base/scoped_value.h"
 #include "surface/crackle.h"
+#include "surface/noise_values.h"
 #include "surface/normal.h"
 #include "surface/probes.h"
 
@@ -71,6 +72,23 @@ TEST_F(NoiseTest, TheLatticeGeneratorsAndVectorNoiseShareOneField) {
         const double raw = DNoise(point).x;
         EXPECT_DOUBLE_EQ(Noise(point, Clipped), std::clamp(raw + 0.5, 0.0, 1.0));
         EXPECT_DOUBLE_EQ(Noise(point), (raw + 1.05242) * 0.48985582);
+    }
+}
+
+// Every default noise picture rests on the value table, whose ends are fixed and whose other values are drawn.
+TEST_F(NoiseTest, ALatticePointTakesItsCornersTableValue) {
+    EXPECT_THAT(std::vector(noise_values.begin(), noise_values.begin() + 6),
+                testing::ElementsAre(-1.0, 0.604974, -0.937102, 0.414115, 0.576226, -0.0161593));
+    EXPECT_THAT(std::vector(noise_values.end() - 3, noise_values.end()),
+                testing::ElementsAre(-0.420127, -0.427878, 0.566186));
+    EXPECT_THAT(noise_values, testing::Each(testing::AllOf(testing::Ge(-1.0), testing::Le(0.998749))));
+
+    for (const Vector3& corner : {Vector3{0, 0, 0}, Vector3{3, -7, 12}, Vector3{-2289, 5, -1}}) {
+        const auto hashed = [](double coordinate) {
+            return static_cast<std::uint32_t>(static_cast<std::int64_t>(coordinate) + 1808) & 4095;
+        };
+        const int k = Noise_Hash(Noise_Hash(Noise_Hash(hashed(corner.x)) ^ hashed(corner.y)) ^ hashed(corner.z)) & 255;
+        EXPECT_DOUBLE_EQ(Noise(corner, Clipped), std::clamp(0.5 + noise_values[k] / 2, 0.0, 1.0)) << corner.x;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "function/loop_poll.h"
 #include "geometry/shape_support.h"
 
 namespace corvel {
@@ -138,6 +139,8 @@ private:
         if (length < settings_.accuracy) return last.value < 0.0 ? std::optional(last.depth) : std::nullopt;
         if (!(first.value + last.value < reach)) return std::nullopt;
 
+        // A small `accuracy` with a large `max_gradient` can ask for billions of samples along one ray.
+        Poll_In_Loop();
         const Sample middle = sample_at(first.depth + 0.5 * length);
         if (const auto root = isosurface_find_root(first, middle, 0.5 * length, 0.5 * reach, 2.0 * per_distance))
             return root;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "function/loop_poll.h"
 #include "geometry/shape_support.h"
 #include "geometry/shapes/sphere.h"
 
@@ -67,6 +68,8 @@ bool push_crossings(const JuliaFractal& fractal, const Ray& ray, IntersectionSta
 
     bool found = false;
     while (here.distance + here.step <= bound->exit && here.distance + here.step > here.distance) {
+        // A high `precision` can ask for billions of steps along one ray.
+        Poll_In_Loop();
         const Sample next = sample_at(fractal, local, here.distance + here.step);
         if (next.inside != here.inside) {
             const double distance = bisect(fractal, local, here, next);

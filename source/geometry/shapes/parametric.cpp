@@ -6,6 +6,7 @@
 
 #include "base/cooperate.h"
 #include "base/messages.h"
+#include "function/loop_poll.h"
 #include "geometry/shape_support.h"
 
 namespace corvel {
@@ -123,6 +124,8 @@ struct ParametricSearch {
 
         const double size = std::min(std::max(piece.size().u, piece.size().v), longest_span);
         if (size >= shape.settings.accuracy && piece.can_be_halved()) {
+            // A small `accuracy` with a large `max_gradient` can ask for billions of pieces along one ray.
+            Poll_In_Loop();
             for_each_half(piece, [this](Piece& half) { examine(half); });
             return;
         }

@@ -1,4 +1,7 @@
 // The isosurface and the parametric surface.
+#include "base/cooperate.h"
+#include "base/scoped_value.h"
+#include "geometry/shapes/shape_test.h"
 #include "geometry/traced_shape.h"
 
 namespace corvel::test {
@@ -84,6 +87,19 @@ TEST(Parametric, NothingIsHitBehindARayThatStartsInTheContainer) {
 TEST(Parametric, AnAccuracyBeyondThePrecisionOfNumbersStillEnds) {
     const TracedShape square{"parametric { u, v, 0.5 * u, <0.1, 0.1>, <1, 1> accuracy 1e-300 }"};
     EXPECT_THAT(square.hit({0.3, 0.6, -2}, {0, 0, 1}).point, Lies_At(0.3, 0.6, 0.15, 1e-9));
+}
+
+using FunctionShapeSearch = ShapeTest;
+
+TEST_F(FunctionShapeSearch, HeedsTheUsersStop) {
+    for (const TracedShape& shape : {distance_field("threshold 0.5"), parametric_ball("")}) {
+        const ObjectPtr object = make(shape.text);
+        const ScopedValue stopped(User_Abort_Flag, true);
+        Fatal_Error_Of([&] {
+            Hits_Of(*object, Ray_From({0.1, 0.2, -5}, {0, 0, 1}));
+            ADD_FAILURE() << "The search of " << shape.text << " ran to its end.";
+        });
+    }
 }
 
 TEST(FunctionShapes, Complaints) {

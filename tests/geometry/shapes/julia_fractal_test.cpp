@@ -1,6 +1,9 @@
 #include <complex>
 #include <functional>
 
+#include "base/cooperate.h"
+#include "base/scoped_value.h"
+#include "geometry/shapes/shape_test.h"
 #include "geometry/traced_shape.h"
 
 namespace corvel::test {
@@ -94,6 +97,17 @@ TEST(JuliaFractal, SubtractingOneKeepsTheBoxAndShowsItsFarWall) {
                              fractal("<0, 0, 0, 0> slice t, 0.6 max_iteration 14").text + " }"};
     EXPECT_THAT(hollow.extent().upper, Lies_At(3, 3, 3, 1e-4));
     EXPECT_THAT(hollow.hit({0, 0, -5}, {0, 0, 1}).point, Lies_At(0, 0, 0.8, 1e-3));
+}
+
+using FractalSearch = ShapeTest;
+
+TEST_F(FractalSearch, HeedsTheUsersStop) {
+    const ObjectPtr shape = make(fractal("<0.1, 0.2, 0, 0> hypercomplex max_iteration 3 precision 1e6").text);
+    const ScopedValue stopped(User_Abort_Flag, true);
+    Fatal_Error_Of([&] {
+        Hits_Of(*shape, Ray_From({0, 0, -5}, {0, 0, 1}));
+        ADD_FAILURE() << "The search ran to its end.";
+    });
 }
 
 TEST(JuliaFractal, Complaints) {

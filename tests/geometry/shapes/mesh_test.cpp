@@ -72,6 +72,17 @@ TEST(Mesh, AFaceWithoutAreaIsNeverHit) {
     for (const TracedHit& hit :
          sliver.hits({{{1, 1, -1}, {0, 0, 1}}, {{0, 0, -3}, {1, 1, 3}}, {{-5, 1, 0}, {1, 0, 0}}}))
         EXPECT_FALSE(hit);
+
+    // Nor is it counted by the inside test, even where the counting ray runs through it.
+    const TracedShape crossed{R"(intersection {
+        mesh2 {
+            vertex_vectors { 11, 0, x, y, x + y, z, x + z, y + z, 1, <0.125, 0.375, 0.5>, <0.625, 0.375, 0.5>, <0.375, 0.375, 0.5> }
+            face_indices { 13, <0,1,2>, <1,3,2>, <4,6,5>, <5,6,7>, <0,4,1>, <1,4,5>, <2,3,6>, <3,7,6>, <0,2,4>,
+                           <2,6,4>, <1,5,3>, <3,5,7>, <8,9,10> }
+            inside_vector z
+        }
+        plane { -z, -0.25 } })"};
+    EXPECT_THAT(crossed.hit({0.375, 0.375, -1}, {0, 0, 1}).point, Lies_At(0.375, 0.375, 0.25, 1e-9));
 }
 
 TEST(Mesh, TexturesOfTrianglesAndCorners) {
