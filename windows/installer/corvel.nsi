@@ -62,6 +62,9 @@ Section "Corvel"
 
     SetOutPath "$INSTDIR\include"
     File "${DISTRIBUTION}\include\*.inc"
+    ; The scenes' lettering, copied from the build machine's fonts when it has them.
+    File /nonfatal "${BUILD}\fonts\DejaVuSans.ttf"
+    File /nonfatal "${BUILD}\fonts\DejaVu-licence.txt"
 
     SetOutPath "$INSTDIR\SCENES"
     File /r "${DISTRIBUTION}\scenes\*.*"
