@@ -35,10 +35,10 @@ install_packages() {
 build_program() {
     install_packages build
     [[ -f $root/build/release/build.ninja ]] || (cd "$root" && cmake --preset release -DBUILD_TESTING=OFF >&2)
-    cmake --build "$root/build/release" --target corvel >&2
+    cmake --build "$root/build/release" --target corvel ${JOBS:+--parallel "$JOBS"} >&2
 }
 
-# build_preset PRESET: everything, tests included.
+# build_preset PRESET: everything, tests included. JOBS, when set, is how many compilers run at once.
 build_preset() {
-    (cd "$root" && cmake --preset "$1" -DBUILD_TESTING=ON && cmake --build --preset "$1")
+    (cd "$root" && cmake --preset "$1" -DBUILD_TESTING=ON && cmake --build --preset "$1" ${JOBS:+--parallel "$JOBS"})
 }

@@ -139,7 +139,7 @@ TEST(SurfaceStatements, MistakesAreFatal) {
         {"pigment { magnet 3 julia 0, 9 }", "Invalid magnet-julia pattern type found."},
         {"pigment { mandel 9 exterior 7, 1 }", "Invalid fractal pattern exterior type."},
         {"pigment { bozo noise_generator 4 }", "Value for noise_generator must be 0, 1, 2, or 3."},
-        {"pigment { object { rgb 1 } }", "Expected 'object'"},
+        {"pigment { object { rgb 1 } }", "object or object identifier expected."},
         {"pigment { slope 0 }", "Zero length for both slope and gradient."},
         {"pigment { checker color_map { [0 rgb 1] } }", "Cannot use color_map with this pattern type."},
         {"pigment { bozo normal_map { [0 bumps] } }", "Keyword 'normal_map' can only be used in a normal statement."},

@@ -113,7 +113,7 @@ ObjectPtr Parse_Shape_Object_Identifier() {
     return With_Modifiers(declared_object());
 }
 
-ObjectList Parse_Object_List() {
+ObjectList Parse_Object_List(const char* if_none) {
     ObjectList objects;
     while (ObjectPtr object = Dispatch_Object_Statement()) {
         if (object->type.has_any({ObjectType::Patch, ObjectType::Textured})) {
@@ -124,7 +124,10 @@ ObjectList Parse_Object_List() {
     while (const auto transformation = Accept_Transformation()) {
         for (const ObjectPtr& object : objects) Apply_Transformation(*object, *transformation);
     }
-    if (objects.empty()) Report_Expected_Text("object");
+    if (objects.empty()) {
+        if (if_none) Report_Error("%s", if_none);
+        Report_Expected_Text("object");
+    }
     return objects;
 }
 

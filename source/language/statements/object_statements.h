@@ -17,7 +17,8 @@ ObjectPtr Expect_Object();
 // Called after the opening brace; reads to the closing one, or gives null and reads nothing.
 ObjectPtr Parse_Shape_Object_Identifier();
 
-// The objects of `bounded_by`, `clipped_by` or an object pattern, and the transformations after them.
-ObjectList Parse_Object_List();
+// The objects of `bounded_by`, `clipped_by` or an object pattern, and the transformations after them. No object at
+// all is an error: the one given, or one that names the object expected.
+ObjectList Parse_Object_List(const char* if_none = nullptr);
 
 }  // namespace corvel

@@ -82,7 +82,8 @@ void read_brick(Target target) {
 
 void read_object(Target target) {
     Expect_Open_Brace();
-    const auto holder = Make_Shared<ObjectPtr>("pattern object", std::move(Parse_Object_List().front()));
+    const auto holder = Make_Shared<ObjectPtr>(
+        "pattern object", std::move(Parse_Object_List("object or object identifier expected.").front()));
     target.pattern.values = Shared<SceneObject>(holder, holder->get());
     read_list(target);
     Expect_Close_Brace();
