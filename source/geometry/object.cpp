@@ -23,6 +23,7 @@ void move_belongings(SceneObject& object, const Transform& transform, Move move)
     if (!object.accumulated_transform) object.accumulated_transform = Make_Cloned<Transform>("transform");
     Compose_Transforms(*object.accumulated_transform, transform);
     Transform_Interior(object.interior, transform);
+    if (object.unbounded_bbox) Recompute_BBox(*object.unbounded_bbox, transform);
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ struct SceneObject {
     Cloned<Transform> accumulated_transform;  // all that has been applied since the object was made
     Cloned<Transform> transform;              // the shape's own placement, for the kinds that keep one
     ObjectList bounds;                        // read it through Bounding_List
+    Cloned<BoundingBox> unbounded_bbox;       // the box as it was before `bounds` narrowed it, if they did
     ObjectList clips;
     Flags<ObjectType> type;
     Flags<ObjectFlag> flags;

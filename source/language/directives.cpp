@@ -33,11 +33,14 @@ std::string read_message() {
 
 void undefine() {
     const auto hold = Hold_Directives();
+    const auto use = Use_Elements_As(ElementUse::Target);
     const TokenId kind = Next_Word();
     if (kind == TokenId::UndeclaredIdentifier) return Report_Warning(0, "Attempt to undef unknown identifier");
-    if (!Is_Declared_Kind(kind)) Report_Expected_Token(TokenId::UndeclaredIdentifier);
 
     const Identifier& identifier = Current_Identifier();
+    if (identifier.subscripted && !identifier.subscripted.value().is_set()) Report_Error("Invalid array element!");
+    if (!Is_Declared_Kind(kind)) Report_Expected_Token(TokenId::UndeclaredIdentifier);
+
     if (identifier.subscripted) {
         identifier.subscripted.assign({});
     } else if (kind == TokenId::FileIdentifier) {

@@ -136,6 +136,10 @@ void remove_needless_bounds(SceneObject& object) {
     if (!options.remove_bounds || Bounding_List(object).empty() || profits_from_bounds(object)) return;
     object.bounds.clear();
     object.flags.clear(ObjectFlag::BoundedByClips);
+    if (object.unbounded_bbox) {
+        object.bbox = *object.unbounded_bbox;
+        object.unbounded_bbox = nullptr;
+    }
     Report_Warning(0, "Unnecessary bounding object removed.");
 }
 

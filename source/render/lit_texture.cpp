@@ -130,9 +130,10 @@ Vector3 note_mirror(const Finish& finish, const LayerSample& sample, double weig
 LitLayers light_layers(const Texture& texture, const TexturePoint& place, const Shading& shading) {
     LitLayers lit;
     shading.mirrors.clear();
-    for (std::size_t i = 0; i < texture.layers.size() && lit.filter.weight > global_settings.adc_bailout; ++i) {
-        const TextureLayer& layer = texture.layers[i];
-        const LayerSample sample = sample_layer(layer, place, shading);
+    const std::size_t count = Layer_Count(texture, place);
+    for (std::size_t i = 0; i < count && lit.filter.weight > global_settings.adc_bailout; ++i) {
+        const auto [layer, layer_place] = Layer_At(texture, place, i);
+        const LayerSample sample = sample_layer(layer, layer_place, shading);
         if (i == 0) lit.top_normal = sample.normal;
 
         Vector3 reflectivity;
@@ -141,7 +142,7 @@ LitLayers light_layers(const Texture& texture, const TexturePoint& place, const 
         } else {
             if (i == most_texture_layers) Report_Error("Too many texture layers.");
             reflectivity = note_mirror(layer.finish, sample, lit.filter.weight * shading.weight, shading);
-            if (Is_Radiosity_Wanted()) add_indirect_light(lit, layer.finish, sample, place, shading);
+            if (Is_Radiosity_Wanted()) add_indirect_light(lit, layer.finish, sample, layer_place, shading);
             lit.light += lit.filter.colour * light_layer(layer.finish, sample, shading);
         }
         if (sample.pigment.found) lit.filter.pass_through(sample.pigment.colour, layer.finish, reflectivity);

@@ -30,13 +30,15 @@ bool photons_carry_light(const LightSource& light, const SceneObject& object) {
 Colour texture_as_filter(const Texture& texture, const TexturePoint& place, const Ray& ray, Intersection& hit) {
     const Interior* interior = hit.object->interior.get();
     Vector3 passed = Uniform_Vector(1.0);
-    for (const TextureLayer& layer : texture.layers) {
-        const auto [pigment, found] = Compute_Pigment(layer.pigment, place.point, &hit);
+    const std::size_t count = Layer_Count(texture, place);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [layer, layer_place] = Layer_At(texture, place, i);
+        const auto [pigment, found] = Compute_Pigment(layer.pigment, layer_place.point, &hit);
         if (found) passed *= pigment.filter * Rgb(pigment) + Uniform_Vector(pigment.transmit);
 
         // Imitated caustics: the shadow is brightest where the light meets the surface head on.
         if (interior && interior->caustics != 0.0F) {
-            const double cosine = std::abs(Dot(Layer_Normal(layer, place, hit), ray.direction));
+            const double cosine = std::abs(Dot(Layer_Normal(layer, layer_place, hit), ray.direction));
             passed *= 1.0 + std::pow(cosine, interior->caustics);
         }
     }

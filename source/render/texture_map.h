@@ -18,13 +18,40 @@ struct NestedTexture {
     int depth;
 };
 
+struct TextureCover;
+
 // Where a texture is evaluated.
 struct TexturePoint {
     Vector3 point;
     Vector3 normal;      // the surface's own, facing the ray
     double share = 1.0;  // of this texture in the mix
     const NestedTexture* nest = nullptr;
+    const TextureCover* cover = nullptr;  // the layers over the patterned texture that led here
 };
+
+// The layers of a plain texture that cover a patterned one, and where they are evaluated: outside its pattern.
+struct TextureCover {
+    const Array<TextureLayer>& layers;
+    TexturePoint place;
+};
+
+// A layer of a plain texture as it is evaluated, counting the layers that cover it from the top.
+struct PlacedLayer {
+    const TextureLayer& layer;
+    const TexturePoint& place;
+};
+
+inline std::size_t Layer_Count(const Texture& texture, const TexturePoint& place) {
+    return texture.layers.size() + (place.cover ? place.cover->layers.size() : 0);
+}
+
+inline PlacedLayer Layer_At(const Texture& texture, const TexturePoint& place, std::size_t i) {
+    if (place.cover) {
+        if (i < place.cover->layers.size()) return {place.cover->layers[i], place.cover->place};
+        i -= place.cover->layers.size();
+    }
+    return {texture.layers[i], place};
+}
 
 // Turns the hit's normal to face the ray, lists the hit's textures and returns where to evaluate them.
 TexturePoint Build_Texture_List(Intersection& hit, const Ray& ray, Array<WeightedTexture>& textures);
@@ -38,13 +65,20 @@ Vector3 Layer_Normal(const TextureLayer& layer, const TexturePoint& place, Inter
 // The mix of `evaluate(plain_texture, its_place)` over the plain textures that this one leads to.
 template <typename Evaluator>
 Colour do_texture_map(const Texture& texture, const TexturePoint& place, Intersection& hit, const Evaluator& evaluate) {
-    if (texture.is_plain()) return evaluate(texture, place);
+    if (texture.is_plain()) {
+        if (!texture.below) return evaluate(texture, place);
+        const TextureCover cover{texture.layers, place};
+        TexturePoint under = place;
+        under.cover = &cover;
+        return do_texture_map(*texture.below, under, hit, evaluate);
+    }
     if (texture.type == Pattern_Type::None) return {1.0F, 1.0F, 1.0F, 1.0F, 1.0F};
 
     NestedTexture link{texture, place.nest, 0};
     const NestedTexture* const nest = Nest_Within(link);
     const auto part = [&](const Texture& inner, const Vector3& point, double share) {
-        return do_texture_map(inner, {point, place.normal, place.share * share, nest}, hit, evaluate) * share;
+        return do_texture_map(inner, {point, place.normal, place.share * share, nest, place.cover}, hit, evaluate) *
+               share;
     };
 
     if (texture.type == Pattern_Type::UVMapping) {

@@ -33,6 +33,7 @@ void post_map_entries(Texture& texture) {
 void post_in_place(Texture& texture) {
     for (TextureLayer& layer : texture.layers) post_layer(layer);
     for (Shared<Texture>& material : texture.materials) Post_Textures(material);
+    Post_Textures(texture.below);
     if (texture.blend_map) {
         post_map_entries(texture);
     } else if (texture.type == Pattern_Type::Average) {
@@ -59,7 +60,7 @@ Texture& Writable(Shared<Texture>& texture) {
 }
 
 bool Is_Uniform(const Texture& texture) {
-    return texture.is_plain() && std::ranges::all_of(texture.layers, [](const TextureLayer& layer) {
+    return texture.is_plain() && !texture.below && std::ranges::all_of(texture.layers, [](const TextureLayer& layer) {
                return layer.pigment.type == Pattern_Type::Plain && !layer.normal;
            });
 }
@@ -75,6 +76,7 @@ void Transform_Textures(Shared<Texture>& texture, const Transform& transform) {
         Transform_TPattern(layer.pigment, transform);
         if (layer.normal) Transform_TPattern(*layer.normal, transform);
     }
+    Transform_Textures(own.below, transform);
 }
 
 // A record that others hold is never finished in place: a later statement may yet build on it as it was declared.
@@ -112,9 +114,20 @@ void Layer_Textures(Shared<Texture>& stack, Shared<Texture> top) {
         for (int i = 0; i < upper_layers; ++i) Convert_Filter_To_Transmit(Writable(top).layers[i].pigment);
     }
     if (stack) {
-        Array<TextureLayer>& layers = Writable(top).layers;
-        layers.insert(layers.end(), stack->layers.begin(), stack->layers.end());
+        Texture& own = Writable(top);
+        own.layers.insert(own.layers.end(), stack->layers.begin(), stack->layers.end());
+        own.below = stack->below;
     }
+    stack = std::move(top);
+}
+
+void Cover_Textures(Shared<Texture>& stack, Shared<Texture> top) {
+    if (!stack || stack->is_plain()) return Layer_Textures(stack, std::move(top));
+    Texture& own = Writable(top);
+    if (language_version <= 310) {
+        for (TextureLayer& layer : own.layers) Convert_Filter_To_Transmit(layer.pigment);
+    }
+    own.below = std::move(stack);
     stack = std::move(top);
 }
 
@@ -125,8 +138,10 @@ bool Textures_Are_Opaque(const Texture* texture) {
             return Textures_Are_Opaque(material.get());
         });
     }
-    return std::ranges::any_of(
-        texture->layers, [](const TextureLayer& layer) { return !layer.pigment.flags.has(PatternFlag::HAS_FILTER); });
+    return Textures_Are_Opaque(texture->below.get()) ||
+           std::ranges::any_of(texture->layers, [](const TextureLayer& layer) {
+               return !layer.pigment.flags.has(PatternFlag::HAS_FILTER);
+           });
 }
 
 }  // namespace corvel

@@ -24,6 +24,8 @@ struct TextureLayer {
 struct Texture : TPattern {
     Array<TextureLayer> layers;        // of a plain texture, the top one first; empty otherwise
     Array<Shared<Texture>> materials;  // what a material map chooses from
+    // Of a plain texture, a patterned texture that its layers cover; it shows where they let light through.
+    Shared<Texture> below;
 
     // What `Post_Textures` made of this texture, kept so that all its holders share that too.
     Shared<Texture> finished_copy;
@@ -53,6 +55,9 @@ void Set_No_Bump_Scale(Shared<Texture>& texture);
 
 // Puts `top` over `stack`; either may be null. Patterned textures cannot be layered.
 void Layer_Textures(Shared<Texture>& stack, Shared<Texture> top);
+
+// Lays the plain texture `top` over `stack`, which may be patterned.
+void Cover_Textures(Shared<Texture>& stack, Shared<Texture> top);
 
 // True when a post-processed texture lets no light through anywhere; false for null.
 bool Textures_Are_Opaque(const Texture* texture);

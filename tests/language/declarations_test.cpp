@@ -104,6 +104,9 @@ TEST(Arrays, Errors) {
         {floats + "Show(A[1])", "Attempt to access uninitialized array element."},
         {floats + "#declare A[A[1]] = 1;", "Attempt to access uninitialized array element."},
         {floats + "#macro M(P) #undef A[0] Show(P) #end M(A[0])", "Attempt to access uninitialized array element."},
+        {floats + "#undef A[1]", "Invalid array element!"},
+        {floats + "#undef A[0] #undef A[0]", "Invalid array element!"},
+        {floats + "#undef A[A[1]]", "Attempt to access uninitialized array element."},
         {floats + "#macro M(P) #declare P = x; #end M(A[0])",
          "Attempted to redefine float identifier as vector identifier."},
     });

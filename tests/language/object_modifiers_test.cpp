@@ -70,6 +70,30 @@ TEST(FrameObjects, OnlyShapesWithAGoodBoxOfTheirOwnLoseTheirBounds) {
     }
 }
 
+TEST(FrameObjects, AShapeThatLosesItsBoundsIsSeenWhole) {
+    const std::string view =
+        "camera { location -10 * z look_at 0 angle 40 } light_source { <-5, 9, -9> rgb 1 } #default { pigment { rgb 1 "
+        "} }";
+    const std::string bounds = " bounded_by { box { -1, 1 } }";
+    const std::string shapes[] = {
+        "sphere { 0, 3 %s }",
+        "#declare S = sphere { 0, 3 %s } object { S translate x scale 0.9 }",
+        "torus { 2.5, 0.5 %s rotate -60 * x }",
+        "sphere { 0, 3 clipped_by { box { -2, 2 } } %s }",
+    };
+    for (std::string shape : shapes) {
+        const std::size_t slot = shape.find("%s");
+        const RunResult whole = Render(view + std::string(shape).replace(slot, 2, ""), "+W32 +H24 -MB");
+        shape.replace(slot, 2, bounds);
+        EXPECT_THAT(whole.warning, testing::Not(HasSubstr("Unnecessary")));
+        for (const char* bounding : {"+MB1", "-MB"}) {
+            const RunResult bounded = Render(view + shape, std::string("+W32 +H24 ") + bounding);
+            EXPECT_THAT(bounded.warning, HasSubstr("Unnecessary bounding object removed."));
+            EXPECT_EQ(Largest_Difference(bounded, whole), 0.0) << shape << ' ' << bounding;
+        }
+    }
+}
+
 TEST(FrameObjects, MembersInheritWhatTheyLackAndUnionsAreSplit) {
     const std::string scene = R"(
         camera { orthographic location -5 * z right 4 * x up y }

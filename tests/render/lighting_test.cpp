@@ -121,6 +121,10 @@ TEST(Lighting, QualityLevelsAddEffectsOneByOne) {
 TEST(Textures, AreLayeredMappedAndChosenBySide) {
     const std::string red = " pigment { rgb x }" + glow;
     const std::string green = " pigment { rgb y }" + glow;
+    const std::string ramp =
+        "texture { gradient x texture_map { [0" + red + "] [1" + green + "] } translate -0.25 * x }";
+    // Over a patterned texture, the layer is seen at the surface's own point, not at the pattern's.
+    const std::string cover = " pigment { gradient x color_map { [0 rgbt <0, 0, 1, 0.5>] [1 rgbt 0.5] } }" + glow;
     const struct {
         std::string surface;
         Vector3 colour;
@@ -128,7 +132,9 @@ TEST(Textures, AreLayeredMappedAndChosenBySide) {
         {"texture {" + red + "} texture { pigment { rgbt <0, 1, 0, 0.25> }" + glow + "}", {0.25, 0.75, 0}},
         {"texture { pigment { rgb 1 }" + glow + "} texture { pigment { rgbf <1, 0.5, 0, 1> } }", {1, 0.5, 0}},
         {"texture { average texture_map { [1" + red + "] [3" + green + "] } }", {0.25, 0.75, 0}},
-        {"texture { gradient x texture_map { [0" + red + "] [1" + green + "] } translate -0.25 * x }", {0.75, 0.25, 0}},
+        {ramp, {0.75, 0.25, 0}},
+        {ramp + cover, {0.375, 0.125, 0.5}},
+        {ramp + cover + "texture { pigment { rgbt <0, 1, 0, 0.5> }" + glow + "}", {0.1875, 0.5625, 0.25}},
         {"texture {" + red + "} interior_texture {" + green + "}", {1, 0, 0}},
         {"texture {" + red + "} interior_texture {" + green + "} inverse", {0, 1, 0}},
     };

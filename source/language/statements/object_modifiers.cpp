@@ -167,12 +167,24 @@ bool read_modifier(SceneObject& object) {
 
 // Takes the box that the objects of the list have in common, if that is smaller than the object's own.
 template <typename Predicate>
-void tighten_box(SceneObject& object, const ObjectList& list, Predicate sets_a_limit) {
+void tighten_box(BoundingBox& box, const ObjectList& list, Predicate sets_a_limit) {
     Extent limits = unlimited_extent;
     for (const ObjectPtr& member : list) {
         if (sets_a_limit(*member)) limits = Overlap(limits, Extent_Of(member->bbox));
     }
-    if (Volume(object.bbox) > Volume(limits)) object.bbox = Make_BBox(limits);
+    if (Volume(box) > Volume(limits)) box = Make_BBox(limits);
+}
+
+// The box is narrowed by the bounds and the clips. Should the bounds be removed later, the box that the clips alone
+// give is kept for then; once narrowed, the object's box no longer holds all of the shape.
+void narrow_box(SceneObject& object) {
+    const auto holds_inside = [](const SceneObject& bound) { return !bound.flags.has(ObjectFlag::Inverse); };
+    BoundingBox unbounded = object.unbounded_bbox ? *object.unbounded_bbox : object.bbox;
+    tighten_box(unbounded, object.clips, Box_Holds_Inside);
+    tighten_box(object.bbox, object.bounds, holds_inside);
+    tighten_box(object.bbox, object.clips, Box_Holds_Inside);
+    const bool narrowed = !object.bounds.empty() && Volume(unbounded) > Volume(object.bbox);
+    object.unbounded_bbox = narrowed ? Make_Cloned<BoundingBox>("bounding box", unbounded) : nullptr;
 }
 
 }  // namespace
@@ -180,15 +192,14 @@ void tighten_box(SceneObject& object, const ObjectList& list, Predicate sets_a_l
 void Parse_Object_Modifiers(SceneObject& object) {
     while (read_modifier(object)) {
     }
-    tighten_box(object, object.bounds, [](const SceneObject& bound) { return !bound.flags.has(ObjectFlag::Inverse); });
-    tighten_box(object, object.clips, Box_Holds_Inside);
+    narrow_box(object);
 
     if (object.interior_texture && !object.texture) Report_Error("Interior texture requires an exterior texture.");
     Expect_Close_Brace();
 }
 
 void Parse_Layer_Items(Shared<Texture>& texture) {
-    if (!texture || !texture->is_plain()) Layer_Textures(texture, Default_Texture());
+    if (!texture || !texture->is_plain()) Cover_Textures(texture, Default_Texture());
 
     TextureLayer& layer = Writable(texture).top_layer();
     while (true) {

@@ -72,13 +72,14 @@ PhotonSurface evaluate_layers(const Texture& texture, const PhotonLanding& landi
     PhotonSurface surface;
     LayerFilter& filter = surface.filter;
     landing.mirrors.clear();
-    for (std::size_t i = 0; i < texture.layers.size() && filter.weight > global_settings.adc_bailout; ++i) {
+    const std::size_t count = Layer_Count(texture, landing.place);
+    for (std::size_t i = 0; i < count && filter.weight > global_settings.adc_bailout; ++i) {
         if (i == most_texture_layers) Report_Error("Too many texture layers.");
-        const TextureLayer& layer = texture.layers[i];
-        const Vector3 normal = Layer_Normal(layer, landing.place, landing.hit);
+        const auto [layer, place] = Layer_At(texture, landing.place, i);
+        const Vector3 normal = Layer_Normal(layer, place, landing.hit);
         if (i == 0) surface.top_normal = normal;
 
-        auto [pigment, found] = Compute_Pigment(layer.pigment, landing.place.point, &landing.hit);
+        auto [pigment, found] = Compute_Pigment(layer.pigment, place.point, &landing.hit);
         Set_Rgb(pigment, Rgb(pigment) * filter.colour);
         const double opacity = 1.0 - std::min(1.0F, pigment.filter + pigment.transmit);
         surface.diffuse_colour += Rgb(pigment) * opacity * filter.weight;
@@ -167,7 +168,8 @@ void bounce_diffusely(const PhotonLanding& landing, const Vector3& normal, const
 void play_roulette(const Texture& texture, const PhotonLanding& landing, PhotonSurface surface, const Vector3& photon) {
     if (landing.mirrors.empty()) return;
     LayerReflection mirror = landing.mirrors.front();
-    const double diffuse = std::abs(Luminance(surface.diffuse_colour)) * texture.layers.front().finish.diffuse;
+    const double diffuse =
+        std::abs(Luminance(surface.diffuse_colour)) * Layer_At(texture, landing.place, 0).layer.finish.diffuse;
     const double transmitted = surface.filter.weight;
     const double mirrored = std::abs(Luminance(mirror.reflectivity));
     const double survives = diffuse + transmitted + mirrored;
