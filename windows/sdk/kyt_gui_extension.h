@@ -78,7 +78,8 @@ enum {
     KYT_RESULT_UNKNOWN_REQUEST = 6
 };
 
-/* Handed to Init. The extension fills in Name and what follows. Each of its three texts needs at least 8 characters. */
+/* Handed to Init. The extension fills in Name and what follows. Each of its three texts needs at least 8 characters.
+ * The record lives only during Init: keep a copy of what is needed later, such as Callback. */
 typedef struct GuiExtensionExchange {
     const char* HostTexts[2]; /* both empty */
     DWORD HostInterfaceVersion;

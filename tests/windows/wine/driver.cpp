@@ -1,0 +1,193 @@
+// Drives a running zizuruva.exe from outside, as another program would: finds its windows, sends it commands and
+// waits for what it shows. Every wait is for a condition, polled, and ends with a failure at its time limit.
+//
+//   driver wait-window SECONDS            the main window exists
+//   driver wait-gone SECONDS              it no longer exists
+//   driver command ID                     posts a menu command to it
+//   driver title                          prints its title
+//   driver wait-title TEXT SECONDS        its title is TEXT
+//   driver wait-box CAPTION SECONDS       a dialog with this caption is shown; prints its texts
+//   driver press CAPTION BUTTON           presses a button of that dialog (1 OK, 2 Cancel, 6 Yes, 7 No, ...)
+//   driver close CAPTION                  closes that window
+//   driver copydata KIND TEXT [LENGTH]    sends copy data (the name and its zero, or LENGTH bytes); prints the answer
+//   driver send MESSAGE WPARAM LPARAM     sends a private message; prints the answer
+//   driver windows                        lists the program's top-level windows
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* main_class = "Binovue02MainWinClass";
+
+HWND main_window() {
+    return FindWindowA(main_class, nullptr);
+}
+
+std::string text_of(HWND window) {
+    char text[4096] = "";
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                        nullptr);
+    return text;
+}
+
+std::string class_of(HWND window) {
+    char name[256] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+bool wait_until(double seconds, const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+std::vector<HWND> program_windows() {
+    std::vector<HWND> windows;
+    const HWND main = main_window();
+    DWORD process = 0;
+    if (main != nullptr) GetWindowThreadProcessId(main, &process);
+    std::pair<DWORD, std::vector<HWND>*> search(process, &windows);
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& list = *reinterpret_cast<std::pair<DWORD, std::vector<HWND>*>*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if ((list.first == 0 || owner == list.first) && IsWindowVisible(window)) list.second->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return windows;
+}
+
+HWND find_box(const std::string& caption) {
+    for (const HWND window : program_windows()) {
+        if (text_of(window) == caption && window != main_window()) return window;
+    }
+    return nullptr;
+}
+
+void print_texts(HWND box) {
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM) -> BOOL {
+            const std::string text = text_of(child);
+            if (!text.empty()) std::printf("%s: %s\n", class_of(child).c_str(), text.c_str());
+            return TRUE;
+        },
+        0);
+}
+
+int fail(const char* what) {
+    std::fprintf(stderr, "driver: %s\n", what);
+    return 1;
+}
+
+double seconds_of(const char* text) {
+    return std::strtod(text, nullptr);
+}
+
+int run(int count, char** words) {
+    const std::string verb = count > 1 ? words[1] : "";
+    if (verb == "wait-window" && count == 3) {
+        return wait_until(seconds_of(words[2]), [] { return main_window() != nullptr; }) ? 0 : fail("no main window");
+    }
+    if (verb == "wait-gone" && count == 3) {
+        return wait_until(seconds_of(words[2]), [] { return main_window() == nullptr; }) ? 0 : fail("still running");
+    }
+    if (verb == "command" && count == 3) {
+        const HWND main = main_window();
+        if (main == nullptr) return fail("no main window");
+        return PostMessageA(main, WM_COMMAND, std::strtoul(words[2], nullptr, 0), 0) ? 0 : fail("not posted");
+    }
+    if (verb == "title" && count == 2) {
+        const HWND main = main_window();
+        if (main == nullptr) return fail("no main window");
+        std::printf("%s\n", text_of(main).c_str());
+        return 0;
+    }
+    if (verb == "wait-title" && count == 4) {
+        const std::string wanted = words[2];
+        if (wait_until(seconds_of(words[3]), [&] { return main_window() && text_of(main_window()) == wanted; })) {
+            return 0;
+        }
+        std::fprintf(stderr, "driver: the title is '%s'\n", main_window() ? text_of(main_window()).c_str() : "");
+        return 1;
+    }
+    if (verb == "wait-box" && count == 4) {
+        HWND box = nullptr;
+        if (!wait_until(seconds_of(words[3]), [&] { return (box = find_box(words[2])) != nullptr; })) {
+            return fail("no such box");
+        }
+        print_texts(box);
+        return 0;
+    }
+    if (verb == "press" && count == 4) {
+        const HWND box = find_box(words[2]);
+        if (box == nullptr) return fail("no such box");
+        const int button = std::atoi(words[3]);
+        return PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(GetDlgItem(box, button)))
+                   ? 0
+                   : fail("not posted");
+    }
+    if (verb == "close" && count == 3) {
+        const HWND box = find_box(words[2]);
+        if (box == nullptr) return fail("no such window");
+        return PostMessageA(box, WM_CLOSE, 0, 0) ? 0 : fail("not posted");
+    }
+    if (verb == "copydata" && (count == 4 || count == 5)) {
+        const HWND main = main_window();
+        if (main == nullptr) return fail("no main window");
+        std::string data = words[3];
+        data.push_back('\0');
+        COPYDATASTRUCT copy{};
+        copy.dwData = std::strtoul(words[2], nullptr, 0);
+        copy.cbData = count == 5 ? std::strtoul(words[4], nullptr, 0) : static_cast<DWORD>(data.size());
+        copy.lpData = data.data();
+        if (copy.cbData > data.size()) return fail("longer than the text");
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 600000, &answer)) {
+            return fail("no answer");
+        }
+        std::printf("%llu\n", static_cast<unsigned long long>(answer));
+        return 0;
+    }
+    if (verb == "send" && count == 5) {
+        const HWND main = main_window();
+        if (main == nullptr) return fail("no main window");
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutA(main, std::strtoul(words[2], nullptr, 0), std::strtoull(words[3], nullptr, 0),
+                                 std::strtoll(words[4], nullptr, 0), SMTO_NORMAL, 10000, &answer)) {
+            return fail("no answer");
+        }
+        std::printf("%llu\n", static_cast<unsigned long long>(answer));
+        return 0;
+    }
+    if (verb == "windows" && count == 2) {
+        for (const HWND window : program_windows()) {
+            std::printf("%s '%s'\n", class_of(window).c_str(), text_of(window).c_str());
+        }
+        return 0;
+    }
+    return fail("unknown or incomplete command");
+}
+
+}  // namespace
+
+int main(int count, char** words) {
+    const int result = run(count, words);
+    std::fflush(stdout);
+    return result;
+}
