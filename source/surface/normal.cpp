@@ -103,7 +103,9 @@ Vector3 perturb_by_formula(const Vector3& normal, const TNormal& tnormal, const 
         case Pattern_Type::Quilted:
             return normal + amount * quilt_bulge(point, std::get<QuiltedValues>(tnormal.values));
         case Pattern_Type::Facets: return facet_normal(unit(normal), point, std::get<FacetsValues>(tnormal.values));
-        default: Report_Error("Normal pattern not yet implemented.");
+        default:
+            // Plain colours, checkers and the like have no bump of their own; outside a normal map they are refused.
+            Report_Error("Normal pattern not yet implemented.");
     }
 }
 
