@@ -133,6 +133,8 @@ bool IsEditorOn() {
     return editor.has_value();
 }
 
+void EditUnload() {}
+
 void EditSetMessageWindow(HWND message_window) {
     if (editor) editor->SetMessageWindow(message_window);
 }

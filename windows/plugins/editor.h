@@ -16,6 +16,8 @@ namespace corvel::gui {
 void LoadEditorDLL(const std::string& first_path, const std::string& second_path);
 HWND CreateEditorWindow(HWND main_window, HWND status_bar, const std::string& home);
 bool IsEditorOn();
+// Leaves the library loaded: its windows and menus may outlive the main window until the process ends.
+void EditUnload();
 
 void EditSetMessageWindow(HWND message_window);
 void EditSetNotifyBase(HWND main_window, int first_command);

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <list>
+#include <new>
 
 #include "app/application.h"
 #include "app/debug_log.h"
@@ -124,13 +126,24 @@ Refusal initialise(GuiExtensionNode& node) {
     return check_credentials(node, exchange.DLLInterfaceVersion);
 }
 
-void admit(GuiExtensionNode node) {
+// Returns false, with nothing changed, when there is no memory for the node.
+bool admit(GuiExtensionNode& node) {
+    std::list<GuiExtensionNode> place;
+    try {
+        place.push_back(std::move(node));
+    } catch (const std::bad_alloc&) {
+        report("Memory allocation error\n");
+        return false;
+    }
+    const GuiExtensionNode& admitted = place.front();
     const HMENU menu = PopupMenu(Popup::Extensions);
     DeleteMenu(menu, CMD_NO_EXTENSIONS_LOADED, MF_BYCOMMAND);
-    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(node.menu), node.name.c_str());
-    report(String_Printf("GUI Extension '%s' loaded from '%s'\n  Report any problems to %s <%s>\n", node.name.c_str(),
-                         node.file.c_str(), node.author.c_str(), node.author_email.c_str()));
-    loaded_extensions.push_back(std::move(node));
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(admitted.menu), admitted.name.c_str());
+    report(String_Printf("GUI Extension '%s' loaded from '%s'\n  Report any problems to %s <%s>\n",
+                         admitted.name.c_str(), admitted.file.c_str(), admitted.author.c_str(),
+                         admitted.author_email.c_str()));
+    loaded_extensions.splice(loaded_extensions.end(), place);
+    return true;
 }
 
 void load_extension(int ini_number, const std::string& path) {
@@ -148,8 +161,8 @@ void load_extension(int ini_number, const std::string& path) {
     }
     Refusal refusal = fetch_pointers(library, node);
     if (!refusal) refusal = initialise(node);
-    if (!refusal) return admit(std::move(node));
-    report(*refusal);
+    if (!refusal && admit(node)) return;
+    if (refusal) report(*refusal);
     FreeLibrary(library);
 }
 
