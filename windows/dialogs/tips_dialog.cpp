@@ -50,6 +50,8 @@ constexpr std::array tips = {
     "console program, corvel.exe, is better still.",
 };
 constexpr int tip_count = static_cast<int>(tips.size());
+// Stored NextTip values count on this many.
+static_assert(tip_count == 21);
 
 constexpr int margin = 5;
 constexpr int heading_height = 25;

@@ -128,7 +128,10 @@ LRESULT CALLBACK AboutWndProc(HWND window, UINT message, WPARAM wparam, LPARAM l
         case WM_CLOSE: close_box(); return 0;
         case WM_PALETTECHANGED:
         case WM_QUERYNEWPALETTE: return RealiseForWindow(window, about.picture.palette.get(), message, wparam);
-        case WM_DESTROY: about = AboutBox{}; return 0;
+        case WM_DESTROY:
+            EnableWindow(app.main_window, TRUE);
+            about = AboutBox{};
+            return 0;
         default: return DefWindowProc(window, message, wparam, lparam);
     }
 }

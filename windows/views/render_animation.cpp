@@ -46,7 +46,7 @@ void paint(const Canvas& canvas) {
 }
 
 void draw_next_row() {
-    if (render.pause_requested) return;
+    if (render.pause_requested || !animation.frames.bitmap) return;
     animation.rows_drawn = (animation.rows_drawn + 1) % (animation.frame_count() * frame_height);
     InvalidateIfWindow(animation.window);
 }

@@ -18,6 +18,7 @@ namespace {
 
 // Measured from the right edge of the window.
 constexpr std::array pane_ends = {430, 380, 330, 280, 230, 135, 0};
+constexpr std::size_t longest_speed_text = 255;
 
 HWND status_bar = nullptr;
 std::string held_text;
@@ -49,7 +50,8 @@ void SetStatusPanes() {
 
 void SetStatusPane(StatusPane pane, const std::string& text) {
     if (pane == StatusPane::Message && IsStatusFragment(text)) return;
-    const std::string shown = pane == StatusPane::Speed ? '\t' + text : text;  // a tab centres it
+    // A tab centres it.
+    const std::string shown = pane == StatusPane::Speed ? '\t' + text.substr(0, longest_speed_text) : text;
     PostToGuiThread([=] { SendPointer(status_bar, SB_SETTEXT, static_cast<WPARAM>(pane), shown.c_str()); });
 }
 

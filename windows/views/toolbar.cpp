@@ -122,20 +122,25 @@ void add_button(HWND bar, HIMAGELIST images, const ButtonRow& row) {
     SendPointer(bar, TB_ADDBUTTONS, 1, &button);
 }
 
-HWND create_button_bar(std::span<const ButtonRow> rows, Size image, DWORD style) {
+struct ButtonBar {
+    HWND bar = nullptr;
+    bool has_images = false;
+};
+
+ButtonBar create_button_bar(std::span<const ButtonRow> rows, Size image, DWORD style) {
     constexpr DWORD common_style = TBSTYLE_FLAT | TBSTYLE_TRANSPARENT | TBSTYLE_TOOLTIPS | WS_CLIPSIBLINGS |
                                    CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_TOP;
     const HWND bar = create_control(TOOLBARCLASSNAME, common_style | style, {});
     const UINT colours = ScreenBitsPerPixel() < 8 ? ILC_COLOR4 : ILC_COLOR24;
     const HIMAGELIST images =
         ImageList_Create(image.width, image.height, colours | ILC_MASK, static_cast<int>(rows.size()), 0);
-    if (bar == nullptr || images == nullptr) return nullptr;
+    if (bar == nullptr || images == nullptr) return {bar, false};
     SendMessage(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessage(bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(image.width, image.height));
     SendPointer(bar, TB_SETIMAGELIST, 0, images);
     for (const ButtonRow& row : rows) add_button(bar, images, row);
     SendMessage(bar, TB_AUTOSIZE, 0, 0);
-    return bar;
+    return {bar, true};
 }
 
 Size size_of_buttons(HWND bar) {
@@ -218,13 +223,19 @@ bool CreateRebar(HWND main_window) {
 }
 
 bool CreateToolbar() {
-    controls.buttons = create_button_bar(main_buttons, main_image_size, 0);
-    const HWND help_bar = create_button_bar(help_buttons, help_image_size, TBSTYLE_LIST);
-    if (controls.buttons == nullptr || help_bar == nullptr) return false;
+    const ButtonBar buttons = create_button_bar(main_buttons, main_image_size, 0);
+    const ButtonBar help = create_button_bar(help_buttons, help_image_size, TBSTYLE_LIST);
+    if (!buttons.has_images || help.bar == nullptr) return false;
+    controls.buttons = buttons.bar;
     insert_first_row();
     insert_boxes();
-    const Size help = size_of_buttons(help_bar);
-    insert_band({HelpBand, help_bar, saved_width_or(HelpBand, help.width + gripper_width), {1, help.height}});
+    // The program can do without the help buttons, but not without the others.
+    if (!help.has_images) {
+        DestroyWindow(help.bar);
+        return true;
+    }
+    const Size help_size = size_of_buttons(help.bar);
+    insert_band({HelpBand, help.bar, saved_width_or(HelpBand, help_size.width + gripper_width), {1, help_size.height}});
     return true;
 }
 
