@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 #include "app/application.h"
 #include "logic/paths.h"
 #include "platform/window_tools.h"
@@ -29,10 +31,13 @@ void FitDialogToText(HWND dialog, HWND list, int columns) {
     SetWindowPos(button, nullptr, place.x + change / 2, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
+// The dialog being opened, which is asked for its list's line height before it has a window.
+thread_local const Dialog* opening_dialog = nullptr;
+
 class TextListDialog final : public Dialog {
 public:
-    TextListDialog(const std::string& title, const std::vector<std::string>& lines, int columns)
-        : title_(title), lines_(lines), columns_(columns) {}
+    TextListDialog(const std::string& title, const std::vector<std::string>& lines, int columns, int line_height)
+        : title_(title), lines_(lines), columns_(columns), line_height_(line_height) {}
 
 private:
     void open() override {
@@ -46,17 +51,26 @@ private:
     }
 
     void draw_item(const DRAWITEMSTRUCT& item) override { DrawListItem(item, ListStyle::Text); }
+    int item_height() const override { return line_height_; }
 
     const std::string& title_;
     const std::vector<std::string>& lines_;
     int columns_;
+    int line_height_;
 };
 
 }  // namespace
 
 bool Dialog::run(int template_id, HWND owner) {
-    return DialogBoxParam(app.instance, MAKEINTRESOURCE(template_id), owner, procedure,
-                          reinterpret_cast<LPARAM>(this)) == TRUE;
+    const Dialog* const outer = std::exchange(opening_dialog, this);
+    const bool accepted = DialogBoxParam(app.instance, MAKEINTRESOURCE(template_id), owner, procedure,
+                                         reinterpret_cast<LPARAM>(this)) == TRUE;
+    opening_dialog = outer;
+    return accepted;
+}
+
+int Dialog::item_height() const {
+    return ListFont().line_height;
 }
 
 std::string Dialog::text(int id) const {
@@ -64,16 +78,19 @@ std::string Dialog::text(int id) const {
 }
 
 INT_PTR CALLBACK Dialog::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtr(window, DWLP_USER));
     // A list asks for its line height before the dialog is initialised.
     if (message == WM_MEASUREITEM) {
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lparam)->itemHeight = ListFont().line_height;
+        const Dialog* const asked = dialog != nullptr ? dialog : opening_dialog;
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lparam)->itemHeight =
+            asked != nullptr ? asked->item_height() : ListFont().line_height;
         return TRUE;
     }
     if (message == WM_INITDIALOG) {
         SetWindowLongPtr(window, DWLP_USER, lparam);
-        reinterpret_cast<Dialog*>(lparam)->window_ = window;
+        dialog = reinterpret_cast<Dialog*>(lparam);
+        dialog->window_ = window;
     }
-    auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtr(window, DWLP_USER));
     return dialog != nullptr && dialog->answer(message, wparam, lparam);
 }
 
@@ -125,8 +142,9 @@ void DrawListItem(const DRAWITEMSTRUCT& item, ListStyle style) {
     }
 }
 
-void ShowTextList(HWND owner, const std::string& title, const std::vector<std::string>& lines, int columns) {
-    TextListDialog(title, lines, columns).run(IDD_TEXT_LIST, owner);
+void ShowTextList(HWND owner, const std::string& title, const std::vector<std::string>& lines, int columns,
+                  int line_height) {
+    TextListDialog(title, lines, columns, line_height).run(IDD_TEXT_LIST, owner);
 }
 
 }  // namespace corvel::gui

@@ -22,6 +22,8 @@ protected:
     virtual void command(int id, int notification) = 0;
     virtual void draw_item(const DRAWITEMSTRUCT&) {}
     virtual void paint(HDC) {}
+    // Of the lines of an owner-drawn list; asked before open.
+    virtual int item_height() const;
 
     void accept() const { EndDialog(window_, TRUE); }
     void dismiss() const { EndDialog(window_, FALSE); }
@@ -48,7 +50,8 @@ enum class ListStyle { Text, Paths };
 // Text is never shown as selected; paths are shortened to fit.
 void DrawListItem(const DRAWITEMSTRUCT& item, ListStyle style);
 
-// A dialog that only shows lines of up to `columns` characters.
-void ShowTextList(HWND owner, const std::string& title, const std::vector<std::string>& lines, int columns);
+// A dialog that only shows lines of up to `columns` characters, each `line_height` pixels high.
+void ShowTextList(HWND owner, const std::string& title, const std::vector<std::string>& lines, int columns,
+                  int line_height);
 
 }  // namespace corvel::gui

@@ -6,6 +6,7 @@
 #include "dialogs/dialogs.h"
 #include "platform/files.h"
 #include "resources/resource.h"
+#include "views/message_window.h"
 
 namespace corvel::gui {
 namespace {
@@ -20,7 +21,8 @@ std::string_view statement() {
 
 void ShowLegalStatement(HWND owner) {
     if (FileExists(app.paths.help_file) && ShowHelpTopic("Corvel License")) return;
-    ShowTextList(owner, "Corvel Legal Statement [VIZOZARI.ZIV]", SplitLines(statement()), statement_columns);
+    ShowTextList(owner, "Corvel Legal Statement [VIZOZARI.ZIV]", SplitLines(statement()), statement_columns,
+                 MessageFont().line_height);
 }
 
 void SaveLegalText(HWND owner) {

@@ -60,7 +60,8 @@ private:
         if (wants_render && !IsRendering()) accept();
         if (id == IDC_RERUN_STATISTICS) {
             const IniFile file(FiledRerunPath(app.paths.rerun_folder, *chosen));
-            ShowTextList(window(), "Render Statistics", ListRerunStatLines(file), statistics_columns);
+            ShowTextList(window(), "Render Statistics", ListRerunStatLines(file), statistics_columns,
+                         ListFont().line_height);
         }
     }
 
