@@ -12,6 +12,14 @@
 //   driver copydata KIND TEXT [LENGTH]    sends copy data (the name and its zero, or LENGTH bytes); prints the answer
 //   driver send MESSAGE WPARAM LPARAM     sends a private message; prints the answer
 //   driver windows                        lists the program's top-level windows
+//   driver wait-class CLASS SECONDS       a window of this class is shown
+//   driver key CLASS KEY                  posts a key press (a virtual-key code) to that window
+//   driver enabled                        prints 1 when the main window takes input, else 0
+//   driver quit                           posts a quit message to the main window's thread
+//   driver set-text CAPTION ID TEXT       sets the text of a control of that dialog, as typing would
+//   driver text CAPTION ID                prints the text of a control of that dialog
+//   driver select CAPTION ID INDEX        selects a line of a list of that dialog
+//   driver selected CAPTION ID            prints the selected line's index
 #include <windows.h>
 
 #include <chrono>
@@ -87,6 +95,13 @@ void print_texts(HWND box) {
             return TRUE;
         },
         0);
+}
+
+HWND find_class(const std::string& name) {
+    for (const HWND window : program_windows()) {
+        if (class_of(window) == name) return window;
+    }
+    return nullptr;
 }
 
 int fail(const char* what) {
@@ -180,6 +195,50 @@ int run(int count, char** words) {
             std::printf("%s '%s'\n", class_of(window).c_str(), text_of(window).c_str());
         }
         return 0;
+    }
+    if (verb == "wait-class" && count == 4) {
+        return wait_until(seconds_of(words[3]), [&] { return find_class(words[2]) != nullptr; })
+                   ? 0
+                   : fail("no such window");
+    }
+    if (verb == "key" && count == 4) {
+        const HWND window = find_class(words[2]);
+        if (window == nullptr) return fail("no such window");
+        return PostMessageA(window, WM_KEYDOWN, std::strtoul(words[3], nullptr, 0), 1) ? 0 : fail("not posted");
+    }
+    if (verb == "enabled" && count == 2) {
+        const HWND main = main_window();
+        if (main == nullptr) return fail("no main window");
+        std::printf("%d\n", IsWindowEnabled(main) ? 1 : 0);
+        return 0;
+    }
+    if ((verb == "set-text" && count == 5) || (verb == "text" && count == 4) || (verb == "select" && count == 5) ||
+        (verb == "selected" && count == 4)) {
+        const HWND box = find_box(words[2]);
+        const HWND control = box != nullptr ? GetDlgItem(box, std::atoi(words[3])) : nullptr;
+        if (control == nullptr) return fail("no such control");
+        DWORD_PTR answer = 0;
+        if (verb == "set-text") {
+            SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(words[4]), SMTO_NORMAL, 10000,
+                                &answer);
+            return answer ? 0 : fail("not set");
+        }
+        if (verb == "select") {
+            SendMessageTimeoutA(control, LB_SETCURSEL, std::atoi(words[4]), 0, SMTO_NORMAL, 10000, &answer);
+            return static_cast<LRESULT>(answer) != LB_ERR ? 0 : fail("no such line");
+        }
+        if (verb == "selected") {
+            SendMessageTimeoutA(control, LB_GETCURSEL, 0, 0, SMTO_NORMAL, 10000, &answer);
+            std::printf("%lld\n", static_cast<long long>(static_cast<LRESULT>(answer)));
+            return 0;
+        }
+        std::printf("%s\n", text_of(control).c_str());
+        return 0;
+    }
+    if (verb == "quit" && count == 2) {
+        const HWND main = main_window();
+        if (main == nullptr) return fail("no main window");
+        return PostThreadMessageA(GetWindowThreadProcessId(main, nullptr), WM_QUIT, 0, 0) ? 0 : fail("not posted");
     }
     return fail("unknown or incomplete command");
 }

@@ -1,5 +1,6 @@
-// A stand-in for kytedit.dll: an editor with one tab and no text, which records every call. Built twice, once with the
-// version the program expects and once with an older one.
+// A stand-in for kytedit.dll: an editor with one tab and no text, which records every call. Built three times: with
+// the version the program expects, with a later one, and without SetKeywords. With KYT_TEST_NO_TAB_WINDOW set it
+// cannot make its window.
 #define KYT_EDITOR_BUILD
 #include "kyt_editor.h"
 
@@ -31,11 +32,17 @@ DWORD WINAPI GetDLLVersion() {
     return STUB_EDITOR_VERSION;
 }
 
+#ifndef STUB_WITHOUT_SET_KEYWORDS
 void WINAPI SetKeywords(const char* keywords) {
     TestLog("editor keywords %s", keywords != nullptr && keywords[0] != '\0' ? "given" : "missing");
 }
+#endif
 
 HWND WINAPI CreateTabWindow(HWND main_window, HWND, const char*) {
+    if (GetEnvironmentVariableA("KYT_TEST_NO_TAB_WINDOW", nullptr, 0) > 0) {
+        TestLog("editor tab window refused");
+        return nullptr;
+    }
     tab_window = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, main_window, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
     TestLog("editor tab window %s", tab_window != nullptr ? "made" : "failed");

@@ -1,32 +1,128 @@
 // A stand-in GUI extension with one menu item. It records its events, and its menu item asks the host for its
 // state and starts a render through the callback.
+//
+// Copied under another name it becomes another extension: one that breaks a rule of the interface, so that the host
+// must turn it away, or a further well-behaved one that probes the host's menu ids, callback and pixel calls.
 #define KYT_EXTENSION_BUILD
 #include "kyt_gui_extension.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
 
 #include "test_log.h"
 
 namespace {
 
+enum class Variant {
+    Normal,
+    NoPointers,    // KytGuiExtensionGetPointers fails
+    Unsigned,      // the block has no signature
+    FailingInit,   // Init answers 0
+    Template,      // the author is still the template's text
+    WrongVersion,  // DLLInterfaceVersion 200
+    LaterVersion,  // DLLInterfaceVersion 102
+    Menuless,      // no popup menu
+    StrayIds,      // a nested item one past its 60 ids
+    Second,        // well-behaved, version 101
+    OldInterface,  // well-behaved, version 100, with an AssignPixel that must not be called
+};
+
+struct Named {
+    const char* file;
+    Variant variant;
+};
+
+constexpr Named variants[] = {
+    {"no_pointers.dll", Variant::NoPointers},
+    {"unsigned.dll", Variant::Unsigned},
+    {"failing_init.dll", Variant::FailingInit},
+    {"template.dll", Variant::Template},
+    {"wrong_version.dll", Variant::WrongVersion},
+    {"later_version.dll", Variant::LaterVersion},
+    {"menuless.dll", Variant::Menuless},
+    {"stray_ids.dll", Variant::StrayIds},
+    {"second.dll", Variant::Second},
+    {"old_interface.dll", Variant::OldInterface},
+};
+
+Variant variant = Variant::Normal;
+const char* variant_name = "normal";
+
+// The file name of this copy decides what it is.
+void choose_variant() {
+    HMODULE self = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&choose_variant), &self);
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(self, path, sizeof path);
+    const char* name = std::strrchr(path, '\\');
+    name = name != nullptr ? name + 1 : path;
+    for (const Named& named : variants) {
+        if (_stricmp(name, named.file) == 0) {
+            variant = named.variant;
+            variant_name = named.file;
+        }
+    }
+}
+
 // The exchange lives only during Init: what is needed later is copied.
 DWORD(WINAPI* call_host)(DWORD code, void* data) = nullptr;
+
+DWORD interface_version() {
+    switch (variant) {
+        case Variant::WrongVersion: return 200;
+        case Variant::LaterVersion: return 102;
+        case Variant::OldInterface: return 100;
+        default: return KYT_EXTENSION_VERSION;
+    }
+}
+
+HMENU make_menu(DWORD first_item) {
+    if (variant == Variant::Menuless) return nullptr;
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, first_item, "Render from the extension");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    const HMENU nested = CreatePopupMenu();
+    const DWORD last_item = first_item + KYT_EXTENSION_MENU_IDS - 1;
+    AppendMenuA(nested, MF_STRING, variant == Variant::StrayIds ? last_item + 1 : last_item, "The last item");
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(nested), "More");
+    return menu;
+}
 
 BOOL WINAPI init(UINT_PTR, DWORD, GuiExtensionExchange* exchange) {
     call_host = exchange->Callback;
     exchange->Name = "Test extension";
-    exchange->Author = "The test suite";
+    exchange->Author = variant == Variant::Template ? "Place your name here" : "The test suite";
     exchange->AuthorEmail = "tests@localhost";
-    exchange->DLLInterfaceVersion = KYT_EXTENSION_VERSION;
-    exchange->hMenu = CreatePopupMenu();
-    AppendMenuA(exchange->hMenu, MF_STRING, exchange->FirstMenuItem, "Render from the extension");
-    TestLog("extension init %lu", exchange->FirstMenuItem);
-    return TRUE;
+    exchange->DLLInterfaceVersion = interface_version();
+    exchange->hMenu = make_menu(exchange->FirstMenuItem);
+    TestLog("extension %s init %lu", variant_name, exchange->FirstMenuItem);
+    if (variant == Variant::Normal) TestLog("extension init %lu", exchange->FirstMenuItem);
+    return variant != Variant::FailingInit;
 }
 
 void WINAPI destroy(UINT_PTR*) {
-    TestLog("extension destroy");
+    TestLog("extension %s destroy", variant_name);
+    if (variant == Variant::Normal) TestLog("extension destroy");
+}
+
+// A block that gives the wrong size must come back untouched.
+void probe_size_check() {
+    GuiExtensionVars vars{};
+    vars.Size = 37000;
+    vars.CommandLine[0] = '#';
+    const DWORD answer = call_host(KYT_REQUEST_GET_VARS, &vars);
+    const bool untouched = vars.Size == 37000 && vars.CommandLine[0] == '#' && vars.SourceFile[0] == '\0';
+    TestLog("extension %s short vars %lu %s", variant_name, answer, untouched ? "untouched" : "changed");
 }
 
 DWORD WINAPI menu_select(UINT_PTR*, DWORD item) {
+    if (variant != Variant::Normal) {
+        TestLog("extension %s menu %lu", variant_name, item);
+        probe_size_check();
+        return 7;
+    }
     GuiExtensionVars vars{};
     vars.Size = sizeof vars;
     const DWORD got = call_host(KYT_REQUEST_GET_VARS, &vars);
@@ -40,9 +136,9 @@ const char* WINAPI menu_tip(UINT_PTR*, DWORD) {
 }
 
 DWORD WINAPI event(UINT_PTR*, DWORD kind, DWORD argument) {
-    if (kind != KYT_EVENT_POLL && kind != KYT_EVENT_SECOND && kind != KYT_EVENT_SIZED && kind != KYT_EVENT_MOVED) {
-        TestLog("extension event %lu %lu", kind, argument);
-    }
+    const bool frequent =
+        kind == KYT_EVENT_POLL || kind == KYT_EVENT_SECOND || kind == KYT_EVENT_SIZED || kind == KYT_EVENT_MOVED;
+    if (variant == Variant::Normal && !frequent) TestLog("extension event %lu %lu", kind, argument);
     return 0;
 }
 
@@ -54,17 +150,25 @@ void WINAPI post_pixel(UINT_PTR*, int x, int y, float*) {
     *static_cast<volatile int*>(nullptr) = 1;
 }
 
+BOOL WINAPI assign_pixel(UINT_PTR*, int, int, float*) {
+    static bool told = false;
+    if (!std::exchange(told, true)) TestLog("extension %s assign pixel", variant_name);
+    return FALSE;
+}
+
 }  // namespace
 
 extern "C" KYT_EXTENSION_API BOOL WINAPI KytGuiExtensionGetPointers(DWORD size, PointerBlock* block) {
-    if (size < sizeof(PointerBlock)) return FALSE;
+    choose_variant();
+    if (size < sizeof(PointerBlock) || variant == Variant::NoPointers) return FALSE;
     *block = {};
-    block->Signature = KYT_EXTENSION_SIGNATURE;
+    block->Signature = variant == Variant::Unsigned ? 0 : KYT_EXTENSION_SIGNATURE;
     block->Init = init;
     block->Destroy = destroy;
     block->MenuSelect = menu_select;
     block->MenuTip = menu_tip;
     block->Event = event;
     block->WinPostPixel = post_pixel;
+    if (variant == Variant::Second || variant == Variant::OldInterface) block->AssignPixel = assign_pixel;
     return TRUE;
 }
