@@ -97,7 +97,9 @@ void ExtBufferMessage(MessageLineKind kind, std::string_view text) {
 
 std::string ExtParseToolCommand(const std::string& command) {
     std::array<char, KYT_TOOL_COMMAND_SIZE> buffer{};
-    command.copy(buffer.data(), buffer.size() - 1);
+    // Cut to the extensions' buffer, a longer command would run shortened: it goes on as it stands.
+    if (command.size() >= buffer.size() || !any_active()) return command;
+    command.copy(buffer.data(), command.size());
     call_all(&PointerBlock::ParseToolCommand, buffer.data());
     buffer.back() = '\0';
     return buffer.front() != '\0' ? buffer.data() : command;

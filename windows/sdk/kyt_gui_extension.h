@@ -22,7 +22,7 @@ enum {
     KYT_EXTENSION_VERSION = 101,          /* 100 is accepted too, but has no AssignPixel */
     KYT_EXTENSION_SIGNATURE = 0x21515A57, /* "!QZW" */
     KYT_EXTENSION_MENU_IDS = 60,          /* counted from FirstMenuItem */
-    KYT_TOOL_COMMAND_SIZE = 512           /* of the buffer given to ParseToolCommand */
+    KYT_TOOL_COMMAND_SIZE = 512           /* of the buffer given to ParseToolCommand; longer ones are not offered */
 };
 
 /* Opens a file in the editor: wParam is the length of the name in lParam. It is served only when it comes by

@@ -1,5 +1,5 @@
 // A stand-in GUI extension with one menu item. It records its events, and its menu item asks the host for its
-// state and starts a render through the callback.
+// state and starts a render through the callback. It rewrites the tool command "rewrite-me".
 //
 // Copied under another name it becomes another extension: one that breaks a rule of the interface, so that the host
 // must turn it away, or a further well-behaved one that probes the host's menu ids, callback and pixel calls.
@@ -150,6 +150,16 @@ void WINAPI post_pixel(UINT_PTR*, int x, int y, float*) {
     *static_cast<volatile int*>(nullptr) = 1;
 }
 
+// Rewrites one tool command, and tells what the host then made of it.
+void WINAPI parse_tool_command(UINT_PTR*, char* command) {
+    if (std::strcmp(command, "rewrite-me") == 0) std::strcpy(command, "rewritten");
+}
+
+void WINAPI buffer_message(UINT_PTR*, int, const char* text) {
+    if (std::strncmp(text, "Tool request", 12) == 0)
+        TestLog("extension message %.*s", static_cast<int>(std::strcspn(text, "\r\n")), text);
+}
+
 BOOL WINAPI assign_pixel(UINT_PTR*, int, int, float*) {
     static bool told = false;
     if (!std::exchange(told, true)) TestLog("extension %s assign pixel", variant_name);
@@ -169,6 +179,10 @@ extern "C" KYT_EXTENSION_API BOOL WINAPI KytGuiExtensionGetPointers(DWORD size, 
     block->MenuTip = menu_tip;
     block->Event = event;
     block->WinPostPixel = post_pixel;
+    if (variant == Variant::Normal) {
+        block->ParseToolCommand = parse_tool_command;
+        block->BufferMessage = buffer_message;
+    }
     if (variant == Variant::Second || variant == Variant::OldInterface) block->AssignPixel = assign_pixel;
     return TRUE;
 }
