@@ -79,7 +79,7 @@ void show_row_in_title(int y) {
 
 void print_average(double cpu_seconds) {
     const std::int64_t pixels = std::int64_t{frame.output_width} * frame.screen_height;
-    if (pixel_count == 0 || cpu_seconds <= 0.0) return;
+    if (pixels <= 0 || cpu_seconds <= 0.0) return;
     const std::string text = String_Printf("Render averaged %.02f PPS over %" PRId64 " pixels\n",
                                            static_cast<double>(pixels) / cpu_seconds, pixels);
     Statistics_Printf("%s", text.c_str());
@@ -135,6 +135,7 @@ void ShowRenderPercentage() {
 
 void ShowFinalRenderSpeed(bool show_average) {
     ShowRenderSpeed();
+    if (!HasProcessTimes(app.system)) return;
     const CpuSeconds now = ProcessCpuSeconds();
     const double kernel = now.kernel - cpu_at_start.kernel;
     const double user = now.user - cpu_at_start.user;
