@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "plugins/extensions.h"
+#include "rendering/display.h"
 #include "rendering/render_state.h"
 #include "scene/frame.h"
 #include "views/main_window.h"
@@ -78,7 +79,8 @@ void show_row_in_title(int y) {
 }
 
 void print_average(double cpu_seconds) {
-    const std::int64_t pixels = std::int64_t{frame.output_width} * frame.screen_height;
+    const Size size = ProgressSize();
+    const std::int64_t pixels = std::int64_t{size.width} * size.height;
     if (pixels <= 0 || cpu_seconds <= 0.0) return;
     const std::string text = String_Printf("Render averaged %.02f PPS over %" PRId64 " pixels\n",
                                            static_cast<double>(pixels) / cpu_seconds, pixels);
@@ -113,6 +115,10 @@ void NoteRow(int y) {
     const RenderWindow& window = options.window;
     const std::int64_t done = std::max(y - window.first_row + 1, 0);
     percent_done = static_cast<int>(done * 100 / std::max(window.end_row - window.first_row + 1, 1));
+}
+
+Size ProgressSize() {
+    return display.bitmap ? display.size : Size{frame.eye_width, frame.screen_height};
 }
 
 int LastRowSeconds() {
