@@ -133,7 +133,9 @@ bool IsEditorOn() {
     return editor.has_value();
 }
 
-void EditUnload() {}
+void EditUnload() {
+    editor.reset();
+}
 
 void EditSetMessageWindow(HWND message_window) {
     if (editor) editor->SetMessageWindow(message_window);
