@@ -176,17 +176,16 @@ Font make_list_font() {
     return {};
 }
 
-// The user is told once, and a render that can no longer report is ended at its next poll. Ending it here would
-// print, and so come back here.
+// A render that can no longer report is ended at its next poll; ending it here would print, and so come back here.
+// Outside a render the user is told once.
 void report_lost_text() {
+    constexpr const char* lost = "Failed to allocate memory for message string";
     static std::atomic<bool> reported = false;
-    const bool in_render = !IsGuiThread() && IsRendering();
-    if (in_render) {
-        render.stop_requested = true;
+    if (!IsGuiThread() && IsRendering()) {
+        if (!render.stop_requested.exchange(true)) ShowBox(lost, "Fatal Error", MB_ICONSTOP);
         Request_Attention();
-    }
-    if (!reported.exchange(true)) {
-        ShowBox("Failed to allocate memory for message string", in_render ? "Fatal Error" : "Error", MB_ICONSTOP);
+    } else if (!reported.exchange(true)) {
+        ShowBox(lost, "Error", MB_ICONSTOP);
     }
 }
 
