@@ -230,6 +230,11 @@ void ClearMessages() {
         ring = MessageLineRing();
     }
     MessagePrintf("Messages cleared.\n");
+    // The user who asked sees it done at once.
+    if (IsGuiThread() && message_window != nullptr) {
+        UpdateMessageWindow();
+        UpdateWindow(message_window);
+    }
 }
 
 bool CreateMessageWindow(HWND parent) {
