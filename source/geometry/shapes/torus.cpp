@@ -69,8 +69,9 @@ std::array<double, 5> quartic_along(const Torus& torus, const LocalRay& ray) {
             4.0 * k * b + 8.0 * major_squared * py * dy, b * b + 4.0 * major_squared * (py * py - minor_squared)};
 }
 
-// How far the ray can go before it reaches the sphere that holds the torus. The quartic's coefficients grow with the
-// fourth power of the origin's distance and its roots lose as many digits, so a far ray is solved from there.
+// How far the ray goes before it can meet the torus: to its closest approach to the centre, less the radius of the
+// sphere that holds the torus. The quartic's coefficients grow with the fourth power of the origin's distance and its
+// roots lose as many digits, so a far ray is solved from there.
 double lead_in(const Torus& torus, const LocalRay& ray) {
     const double to_closest_approach = -Dot(ray.origin, ray.direction);
     return std::max(to_closest_approach - (torus.major_radius + torus.minor_radius), 0.0);
