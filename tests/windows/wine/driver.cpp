@@ -12,6 +12,9 @@
 //   driver copydata KIND TEXT [LENGTH]    sends copy data (the name and its zero, or LENGTH bytes); prints the answer
 //   driver send MESSAGE WPARAM LPARAM     sends a private message; prints the answer
 //   driver windows                        lists the program's top-level windows
+//   driver wait-shown 0|1 SECONDS         the main window is hidden (0) or shown (1)
+//   driver gui-priority                   prints the priority of the main window's thread
+//   driver menu ID                        has the test extension log that command's menu item
 #include <windows.h>
 
 #include <chrono>
@@ -178,6 +181,29 @@ int run(int count, char** words) {
     if (verb == "windows" && count == 2) {
         for (const HWND window : program_windows()) {
             std::printf("%s '%s'\n", class_of(window).c_str(), text_of(window).c_str());
+        }
+        return 0;
+    }
+    if (verb == "wait-shown" && count == 4) {
+        const bool wanted = std::atoi(words[2]) != 0;
+        const auto shown = [&] { return main_window() && (IsWindowVisible(main_window()) != FALSE) == wanted; };
+        return wait_until(seconds_of(words[3]), shown) ? 0 : fail("the main window did not change");
+    }
+    if (verb == "gui-priority" && count == 2) {
+        const HWND main = main_window();
+        if (main == nullptr) return fail("no main window");
+        const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, GetWindowThreadProcessId(main, nullptr));
+        if (thread == nullptr) return fail("cannot open the thread");
+        std::printf("%d\n", GetThreadPriority(thread));
+        CloseHandle(thread);
+        return 0;
+    }
+    if (verb == "menu" && count == 3) {
+        const HWND probe = FindWindowExA(HWND_MESSAGE, nullptr, "KytTestMenuProbe", nullptr);
+        if (probe == nullptr) return fail("no menu probe");
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutA(probe, WM_APP, std::strtoul(words[2], nullptr, 0), 0, SMTO_NORMAL, 10000, &answer)) {
+            return fail("no answer");
         }
         return 0;
     }
