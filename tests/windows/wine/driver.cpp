@@ -14,9 +14,13 @@
 //   driver windows                        lists the program's top-level windows
 //   driver wait-shown 0|1 SECONDS         the main window is hidden (0) or shown (1)
 //   driver gui-priority                   prints the priority of the main window's thread
+//   driver priorities                     prints the priorities of all the program's threads, in increasing order
 //   driver menu ID                        has the test extension log that command's menu item
 #include <windows.h>
 
+#include <tlhelp32.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -196,6 +200,29 @@ int run(int count, char** words) {
         if (thread == nullptr) return fail("cannot open the thread");
         std::printf("%d\n", GetThreadPriority(thread));
         CloseHandle(thread);
+        return 0;
+    }
+    if (verb == "priorities" && count == 2) {
+        const HWND main = main_window();
+        if (main == nullptr) return fail("no main window");
+        DWORD process = 0;
+        GetWindowThreadProcessId(main, &process);
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        if (snapshot == INVALID_HANDLE_VALUE) return fail("no snapshot");
+        std::vector<int> priorities;
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+            if (entry.th32OwnerProcessID != process) continue;
+            if (const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID)) {
+                priorities.push_back(GetThreadPriority(thread));
+                CloseHandle(thread);
+            }
+        }
+        CloseHandle(snapshot);
+        std::sort(priorities.begin(), priorities.end());
+        for (const int priority : priorities) std::printf("%d ", priority);
+        std::printf("\n");
         return 0;
     }
     if (verb == "menu" && count == 3) {
