@@ -16,6 +16,7 @@
 //   driver gui-priority                   prints the priority of the main window's thread
 //   driver priorities                     prints the priorities of all the program's threads, in increasing order
 //   driver menu ID                        has the test extension log that command's menu item
+//   driver list CAPTION CONTROL           prints the items of a list box in that dialog, one a line
 #include <windows.h>
 
 #include <tlhelp32.h>
@@ -223,6 +224,26 @@ int run(int count, char** words) {
         std::sort(priorities.begin(), priorities.end());
         for (const int priority : priorities) std::printf("%d ", priority);
         std::printf("\n");
+        return 0;
+    }
+    if (verb == "list" && count == 4) {
+        const HWND box = find_box(words[2]);
+        if (box == nullptr) return fail("no such box");
+        const HWND list = GetDlgItem(box, std::atoi(words[3]));
+        if (list == nullptr) return fail("no such list");
+        // Another process's list box hands its texts over reliably only as wide characters.
+        const auto items = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        for (int item = 0; item < items; ++item) {
+            const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, item, 0);
+            if (length < 0) return fail("an item without text");
+            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+            text.resize(static_cast<std::size_t>(
+                std::max<LRESULT>(SendMessageW(list, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data())), 0)));
+            std::string narrow(text.size() * 4 + 1, '\0');
+            narrow.resize(WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(),
+                                              static_cast<int>(narrow.size()), nullptr, nullptr));
+            std::printf("%s\n", narrow.c_str());
+        }
         return 0;
     }
     if (verb == "menu" && count == 3) {
