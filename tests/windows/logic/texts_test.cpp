@@ -36,6 +36,12 @@ TEST(Paths, AShortenedPathFillsItsRoomExactly) {
     EXPECT_EQ(ShortenPath(R"(C:\abc\ring.kyt)", 2), R"(C:\abc\ring.kyt)");
 }
 
+TEST(CleanText, DropsControlCharactersAndRefusesLongTexts) {
+    EXPECT_EQ(CleanText("a\tb\r\nc\x7f"), "abc\x7f");
+    EXPECT_EQ(CleanText(std::string(511, 'x')), std::string(511, 'x'));
+    EXPECT_EQ(CleanText(std::string(512, 'x')), "Internal error : string too long in clean_str");
+}
+
 TEST(IniText, YieldsSectionsAndInsertMenuEntries) {
     const char* text = "Width=1\r\n  [640x480, AA] ; good\r\n[open\n[0]\n[12]\n[x3]\n[99999999999]\n[3]";
     EXPECT_EQ(SectionHeaders(text).front(), "[640x480, AA]");
@@ -57,6 +63,8 @@ TEST(Progress, SpeedTakesALongerUnitWhenItIsLow) {
 TEST(Progress, StatusShowsTheSpeedOfASlowRowAndDropsNoise) {
     EXPECT_EQ(StatusText("\rRendering line 4\n", 640, 12), "Rendering line 4 [last line 53 PPS]");
     EXPECT_EQ(StatusText("Rendering line 4", 640, 9), "Rendering line 4");
+    EXPECT_EQ(StatusText(std::string(300, 'x'), 640, 0), std::string(255, 'x'));
+    EXPECT_EQ(StatusText(std::string(512, 'x'), 640, 0), "Internal error : string too long in clean_str");
     for (const char* noise : {"...", " of 100", "Reclaiming memory\n"})
         EXPECT_FALSE(StatusText(noise, 640, 0)) << noise;
     EXPECT_TRUE(IsStatusFragment("  0:01:02 "));
