@@ -55,7 +55,7 @@ TEST(Settings, AFreshInstallationStartsFromTheDefaults) {
     EXPECT_TRUE(settings.drop_to_editor && settings.use_editor);
     EXPECT_FALSE(settings.debug);
 
-    LoadSettings(settings, MemoryProfile{}, {.palette_screen = true});
+    LoadSettings(settings, MemoryProfile{}, {.home = defaults.home, .palette_screen = true});
     EXPECT_EQ(settings.background_file, "1");
 }
 
