@@ -9,6 +9,7 @@
 #include "plugins/editor.h"
 #include "rendering/rerun_files.h"
 #include "resources/resource.h"
+#include "views/render_window.h"
 #include "views/toolbar.h"
 
 namespace corvel::gui {
@@ -174,6 +175,8 @@ void SetRenderMenuState(bool rendering) {
     // A disabled window that keeps the focus would swallow the accelerators.
     if (rendering && GetFocus() == CommandLineBox()) SetFocus(app.main_window);
     EnableWindow(CommandLineBox(), !rendering);
+    UpdateRenderWindowCommands();
+    DrawMenuBar(app.main_window);
 }
 
 void UpdateQueueMenu(std::size_t file_count) {

@@ -32,6 +32,33 @@ TEST(Settings, NumbersOutOfRangeMeanTheDefault) {
     EXPECT_TRUE(settings.no_shellouts);
 }
 
+TEST(Settings, AFreshInstallationStartsFromTheDefaults) {
+    Settings settings;
+    LoadSettings(settings, MemoryProfile{}, {.home = "C:\\CORVEL\\", .button_face_colour = 0xC0C0C0});
+    for (const ToggleRow& row : ToggleTable()) EXPECT_EQ(settings.*row.flag, row.initially) << row.key;
+    EXPECT_THAT(std::vector({settings.show_command, settings.minimised_x, settings.maximised_y, settings.window_left,
+                             settings.window_top, settings.window_right, settings.window_bottom}),
+                ElementsAre(1, -1, -1, 128, 128, -1, -1));
+    EXPECT_THAT(std::vector({settings.render_window_x, settings.render_window_y, settings.render_window_flags}),
+                ElementsAre(256, 256, 0));
+    EXPECT_THAT(std::vector({settings.gui_priority, settings.render_priority, settings.completion}),
+                ElementsAre(CMD_GUI_PRIORITY_NORMAL, CMD_RENDER_PRIORITY_NORMAL, CMD_COMPLETION_BEEP));
+    EXPECT_THAT(std::vector({settings.font_points, settings.font_weight, settings.alert_sound, settings.text_colour,
+                             settings.background_colour, settings.duty_cycle.load()}),
+                ElementsAre(8, 400, 64, 0xFFFFFF, 0xC0C0C0, 9));
+    EXPECT_EQ(settings.font_name, "Lucida Console");
+    EXPECT_EQ(settings.last_tile_name, "*.bmp");
+    EXPECT_EQ(settings.last_ini_folder, R"(C:\CORVEL\renderer)");
+    EXPECT_EQ(settings.preset_section, "[512x384, No AA]");
+    EXPECT_EQ(settings.background_file, "0");
+    EXPECT_EQ(settings.io_restrictions, IoRestrictions::ReadAndWrite);
+    EXPECT_TRUE(settings.drop_to_editor && settings.use_editor);
+    EXPECT_FALSE(settings.debug);
+
+    LoadSettings(settings, MemoryProfile{}, {.home = defaults.home, .palette_screen = true});
+    EXPECT_EQ(settings.background_file, "1");
+}
+
 TEST(Settings, SurviveARestart) {
     MemoryProfile profile;
     Settings first;

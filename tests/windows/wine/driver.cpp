@@ -12,12 +12,20 @@
 //   driver copydata KIND TEXT [LENGTH]    sends copy data (the name and its zero, or LENGTH bytes); prints the answer
 //   driver send MESSAGE WPARAM LPARAM     sends a private message; prints the answer
 //   driver windows                        lists the program's top-level windows
+//   driver wait-shown 0|1 SECONDS         the main window is hidden (0) or shown (1)
+//   driver gui-priority                   prints the priority of the main window's thread
+//   driver priorities                     prints the priorities of all the program's threads, in increasing order
+//   driver menu ID                        has the test extension log that command's menu item
+//   driver list CAPTION CONTROL           prints the items of a list box in that dialog, one a line
 //   driver top CLASS                      puts that window above all others; prints its client area on the screen
 //   driver maximise CLASS                 maximises it
 //   driver drag CLASS X1 Y1 X2 Y2 [shift] drags the mouse over it, from one point of its client area to the other
 //   driver clipboard                      prints the text on the clipboard
 #include <windows.h>
 
+#include <tlhelp32.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -222,6 +230,72 @@ int run(int count, char** words) {
     if (verb == "windows" && count == 2) {
         for (const HWND window : program_windows()) {
             std::printf("%s '%s'\n", class_of(window).c_str(), text_of(window).c_str());
+        }
+        return 0;
+    }
+    if (verb == "wait-shown" && count == 4) {
+        const bool wanted = std::atoi(words[2]) != 0;
+        const auto shown = [&] { return main_window() && (IsWindowVisible(main_window()) != FALSE) == wanted; };
+        return wait_until(seconds_of(words[3]), shown) ? 0 : fail("the main window did not change");
+    }
+    if (verb == "gui-priority" && count == 2) {
+        const HWND main = main_window();
+        if (main == nullptr) return fail("no main window");
+        const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, GetWindowThreadProcessId(main, nullptr));
+        if (thread == nullptr) return fail("cannot open the thread");
+        std::printf("%d\n", GetThreadPriority(thread));
+        CloseHandle(thread);
+        return 0;
+    }
+    if (verb == "priorities" && count == 2) {
+        const HWND main = main_window();
+        if (main == nullptr) return fail("no main window");
+        DWORD process = 0;
+        GetWindowThreadProcessId(main, &process);
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        if (snapshot == INVALID_HANDLE_VALUE) return fail("no snapshot");
+        std::vector<int> priorities;
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+            if (entry.th32OwnerProcessID != process) continue;
+            if (const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID)) {
+                priorities.push_back(GetThreadPriority(thread));
+                CloseHandle(thread);
+            }
+        }
+        CloseHandle(snapshot);
+        std::sort(priorities.begin(), priorities.end());
+        for (const int priority : priorities) std::printf("%d ", priority);
+        std::printf("\n");
+        return 0;
+    }
+    if (verb == "list" && count == 4) {
+        const HWND box = find_box(words[2]);
+        if (box == nullptr) return fail("no such box");
+        const HWND list = GetDlgItem(box, std::atoi(words[3]));
+        if (list == nullptr) return fail("no such list");
+        // Another process's list box hands its texts over reliably only as wide characters.
+        const auto items = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        for (int item = 0; item < items; ++item) {
+            const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, item, 0);
+            if (length < 0) return fail("an item without text");
+            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+            text.resize(static_cast<std::size_t>(
+                std::max<LRESULT>(SendMessageW(list, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data())), 0)));
+            std::string narrow(text.size() * 4 + 1, '\0');
+            narrow.resize(WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(),
+                                              static_cast<int>(narrow.size()), nullptr, nullptr));
+            std::printf("%s\n", narrow.c_str());
+        }
+        return 0;
+    }
+    if (verb == "menu" && count == 3) {
+        const HWND probe = FindWindowExA(HWND_MESSAGE, nullptr, "KytTestMenuProbe", nullptr);
+        if (probe == nullptr) return fail("no menu probe");
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutA(probe, WM_APP, std::strtoul(words[2], nullptr, 0), 0, SMTO_NORMAL, 10000, &answer)) {
+            return fail("no answer");
         }
         return 0;
     }
