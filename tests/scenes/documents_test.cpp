@@ -1,7 +1,9 @@
 // Every complete scene in the README and the documents renders, so that what they teach still works.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "support/harness.h"
 #include "support/paths.h"
@@ -52,6 +54,85 @@ TEST(Documents, EverySceneRenders) {
         const RunResult run = Render(scene.text, "+W12 +H9");
         EXPECT_THAT(run, Succeeds()) << scene.document << ", line " << scene.line;
         EXPECT_EQ(run.warning.find("Possible"), std::string::npos) << scene.document << ", line " << scene.line;
+    }
+}
+
+// The Windows program looks its help up by keyword, and its messages send the reader to section 1.4 for the I/O
+// restrictions. The help file is made from docs/windows.md: a chapter is a ## heading, a section a ### heading, and
+// a <!-- keywords: ... --> comment gives the section above it its keywords.
+struct GuideSection {
+    std::string number;
+    std::string title;
+    std::vector<std::string> keywords;
+};
+
+std::vector<GuideSection> windows_guide_sections() {
+    std::vector<GuideSection> sections;
+    std::ifstream in(Project_Path("docs/windows.md"));
+    std::string line;
+    int chapter = 0, section = 0;
+    bool fenced = false;
+    while (std::getline(in, line)) {
+        if (line.starts_with("```")) fenced = !fenced;
+        if (fenced) continue;
+        if (line.starts_with("## ")) {
+            sections.push_back({std::to_string(++chapter), line.substr(3), {}});
+            section = 0;
+        } else if (line.starts_with("### ")) {
+            sections.push_back({std::to_string(chapter) + "." + std::to_string(++section), line.substr(4), {}});
+        } else if (line.starts_with("<!-- keywords:") && !sections.empty()) {
+            std::istringstream words(line.substr(14, line.rfind("-->") - 14));
+            for (std::string word; std::getline(words, word, ';');) {
+                word.erase(0, word.find_first_not_of(' '));
+                word.erase(word.find_last_not_of(' ') + 1);
+                sections.back().keywords.push_back(word);
+            }
+        }
+    }
+    return sections;
+}
+
+TEST(Documents, WindowsGuideHoldsEveryHelpTopic) {
+    const std::vector<GuideSection> sections = windows_guide_sections();
+    const auto with_keyword = [&](const std::string& keyword) {
+        return std::find_if(sections.begin(), sections.end(), [&](const GuideSection& section) {
+            return std::ranges::find(section.keywords, keyword) != section.keywords.end();
+        });
+    };
+    for (const char* topic : {"welcome",
+                              "Scene Description Language",
+                              "Bug Reports",
+                              "Corvel Accessories",
+                              "Corvel License",
+                              "Render Window",
+                              "Toolbar Command Line",
+                              "Preset Rendering Options",
+                              "Adding New Resolutions",
+                              "On Completion",
+                              "I/O Restrictions",
+                              "Run Benchmark",
+                              "command-line options",
+                              "File Queue",
+                              "Rerun",
+                              "File Menu",
+                              "Edit Menu",
+                              "Search Menu",
+                              "Text Menu",
+                              "Editor Menu",
+                              "Render Menu",
+                              "Options Menu",
+                              "Tools Menu",
+                              "GUI Extensions Menu",
+                              "Render Window, Context Menu",
+                              "Message Window, Context Menu"}) {
+        EXPECT_TRUE(with_keyword(topic) != sections.end()) << "no section has the keyword " << topic;
+    }
+    const auto io = with_keyword("I/O Restrictions");
+    ASSERT_NE(io, sections.end());
+    EXPECT_EQ(io->number, "1.4") << "the program's messages name section 1.4 for the I/O restrictions";
+    for (const char* title : {"Built-In Editors", "Internal Editor Reference"}) {
+        EXPECT_TRUE(std::ranges::find(sections, std::string(title), &GuideSection::title) != sections.end())
+            << "the editor's messages name the section " << title;
     }
 }
 

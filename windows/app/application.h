@@ -11,6 +11,7 @@
 #include "app/installation.h"
 #include "logic/command_line.h"
 #include "logic/settings.h"
+#include "logic/system_version.h"
 #include "platform/ini_file.h"
 
 namespace corvel::gui {
@@ -34,6 +35,8 @@ struct Application {
     Settings settings;
     std::atomic<bool> debugging = false;
     bool windows95_interface = true;
+    SystemVersion system;
+    bool common_controls_current = true;
 
     std::string source_file;
     // The user's own command line, while a render has put another in its place.

@@ -17,6 +17,8 @@ namespace corvel::gui {
 namespace {
 
 std::atomic<bool> restart_with_editor_switched = false;
+// Decided before shutting down, which turns the editor off.
+std::atomic<bool> editor_after_restart = false;
 
 std::string quoted_program_path() {
     return '"' + ProgramPath() + '"';
@@ -93,6 +95,7 @@ void SwitchEditorCommand() {
     if (AskYesNo("Corvel for Windows needs to re-start for this to take effect.\n\nRe-start Corvel ?",
                  "Re-start Binovue for Windows ?") &&
         may_exit()) {
+        editor_after_restart = !IsEditorOn();
         restart_with_editor_switched = true;
         CloseProgram();
     }
@@ -100,7 +103,7 @@ void SwitchEditorCommand() {
 
 void RestartIfAsked() {
     if (!restart_with_editor_switched) return;
-    MainIni().write_number("General", "UseEditors", !IsEditorOn());
+    MainIni().write_number("General", "UseEditors", editor_after_restart.load());
     RunTool(quoted_program_path());
 }
 

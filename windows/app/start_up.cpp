@@ -1,5 +1,11 @@
 #include "app/start_up.h"
 
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <chrono>
+
 #include "app/application.h"
 #include "app/commands.h"
 #include "app/debug_log.h"
@@ -16,6 +22,8 @@
 #include "logic/paths.h"
 #include "platform/files.h"
 #include "platform/gdi.h"
+#include "platform/process.h"
+#include "platform/window_tools.h"
 #include "plugins/editor.h"
 #include "plugins/extensions.h"
 #include "rendering/io_restrictions.h"
@@ -175,11 +183,14 @@ void check_for_colours_file() {
 }
 
 void print_debug_facts() {
-    MessagePrintf("My window handle is %p\nWinNT detected\n", static_cast<void*>(app.main_window));
+    MessagePrintf("My window handle is %p\n%s", static_cast<void*>(app.main_window),
+                  DescribeSystem(app.system).c_str());
     if (app.windows95_interface) MessagePrintf("Windows 95 user interface flag is set\n");
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    MessagePrintf("Units of histogram timer are %f microseconds\n", 1e6 / static_cast<double>(frequency.QuadPart));
+}
+
+void learn_about_system() {
+    app.system = GetSystemVersion();
+    app.common_controls_current = CommonControlsAreCurrent();
 }
 
 void show_about_box_if_due() {
@@ -215,6 +226,7 @@ bool CreateWindows() {
     app.icon = LoadIcon(app.instance, MAKEINTRESOURCE(IDI_PROGRAM));
     app.accelerators = LoadAccelerators(app.instance, MAKEINTRESOURCE(IDR_ACCELERATORS));
     if (!RegisterWindowClasses()) WarningBox("ERROR : Could not register classes", "Error");
+    learn_about_system();
     FlushSystemPalette();
     ChooseDisplayDepth();
     ShowSplashWindow(once_a_day("General", "BigSplash") ? 4 : 1);
@@ -234,6 +246,10 @@ bool CreateWindows() {
     set_up_menus();
     ShowMainWindow();
     RaiseSplashWindow();
+    // An old rebar leaves its background unpainted.
+    if (app.settings.show_toolbar && !app.common_controls_current) {
+        SendMessage(Rebar(), RB_SETBKCOLOR, 0, static_cast<LPARAM>(RGB(192, 192, 192)));
+    }
     return true;
 }
 
@@ -253,6 +269,10 @@ void GreetUser(int show_command) {
     show_about_box_if_due();
     const bool attended = app.launch.options.empty() && show_command != SW_SHOWMINNOACTIVE && !IsQuitting();
     if (attended && app.settings.show_tips && once_a_day("TipOfTheDay", "LastTipTime")) ShowTipsDialog();
+    // The stopwatch behind Frontend_Timer_Elapsed.
+    constexpr double unit_microseconds =
+        1e6 * std::chrono::steady_clock::period::num / std::chrono::steady_clock::period::den;
+    if (app.debugging) MessagePrintf("Units of histogram timer are %f microseconds\n", unit_microseconds);
 }
 
 void ShutdownFrontEnd() {
@@ -260,6 +280,9 @@ void ShutdownFrontEnd() {
     DiscardDisplay();
     if (app.main_window != nullptr) DestroyWindow(app.main_window);
     ExtDestroyAll();
+    DebugTrace("Calling EditUnload ()\n");
+    EditUnload();
+    DebugTrace("Returned from EditUnload ()\n");
     DestroyMenus();
     DebugTrace("Unregistering classes\n");
     UnregisterWindowClasses();

@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::uint64_t lowest_telling_rate = 5;
 constexpr std::size_t shortest_status = 4;
+constexpr std::size_t longest_held_status = 255;
 constexpr int slow_row_seconds = 10;
 constexpr unsigned duty_period = 10;
 
@@ -26,6 +27,7 @@ std::optional<std::string> StatusText(std::string_view text, int row_width, int 
     if (row_seconds >= slow_row_seconds && StartsWithIgnoringCase(cleaned, "Rendering line ")) {
         return String_Printf("%.128s [last line %d PPS]", cleaned.c_str(), row_width / row_seconds);
     }
+    if (cleaned.size() > longest_held_status) cleaned.resize(longest_held_status);
     return cleaned;
 }
 

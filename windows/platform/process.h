@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "logic/system_version.h"
+
 namespace corvel::gui {
 
 struct HandleCloser {
@@ -26,7 +28,10 @@ struct CpuSeconds {
     double user = 0.0;
 };
 
+// Where the system keeps no processor times, all the time since start-up counts as the user's.
 CpuSeconds ProcessCpuSeconds();
+
+SystemVersion GetSystemVersion();
 
 // A function exported by a DLL, or null.
 template <typename Pointer>

@@ -1,5 +1,6 @@
 #include "platform/window_tools.h"
 
+#include <shlwapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "logic/texts.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "platform/process.h"
 
 namespace corvel::gui {
 namespace {
@@ -137,6 +139,16 @@ int SelectComboEntry(HWND combo, const std::string& text) {
         }
     }
     return CB_ERR;
+}
+
+bool CommonControlsAreCurrent() {
+    const HMODULE library = GetModuleHandle("comctl32.dll");
+    const auto get_version = library != nullptr ? FindExport<DLLGETVERSIONPROC>(library, "DllGetVersion") : nullptr;
+    DLLVERSIONINFO version{};
+    version.cbSize = sizeof version;
+    if (get_version == nullptr || FAILED(get_version(&version))) return false;
+    constexpr std::uint64_t oldest_current = 4;  // packed as major << 16 | minor
+    return (std::uint64_t{version.dwMajorVersion} << 16) + version.dwMinorVersion > oldest_current;
 }
 
 }  // namespace corvel::gui

@@ -39,6 +39,9 @@ void SetScrollBar(HWND window, int bar, int total, int page, int position);
 // Where WM_HSCROLL or WM_VSCROLL wants the bar to be. The result may lie outside its range.
 int ScrollTarget(HWND window, int bar, int request);
 
+// Whether comctl32.dll is of a version whose rebar paints its own background.
+bool CommonControlsAreCurrent();
+
 // Lists the section headers of an INI file and selects the first.
 void FillSectionCombo(const std::string& ini_path, HWND combo);
 

@@ -133,6 +133,10 @@ bool IsEditorOn() {
     return editor.has_value();
 }
 
+void EditUnload() {
+    editor.reset();
+}
+
 void EditSetMessageWindow(HWND message_window) {
     if (editor) editor->SetMessageWindow(message_window);
 }

@@ -16,6 +16,8 @@ namespace corvel::gui {
 void LoadEditorDLL(const std::string& first_path, const std::string& second_path);
 HWND CreateEditorWindow(HWND main_window, HWND status_bar, const std::string& home);
 bool IsEditorOn();
+// At the end: nothing calls the editor any more. The library stays loaded, as its code may still be on the stack.
+void EditUnload();
 
 void EditSetMessageWindow(HWND message_window);
 void EditSetNotifyBase(HWND main_window, int first_command);

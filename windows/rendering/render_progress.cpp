@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "plugins/extensions.h"
+#include "rendering/display.h"
 #include "rendering/render_state.h"
 #include "scene/frame.h"
 #include "views/main_window.h"
@@ -78,8 +79,9 @@ void show_row_in_title(int y) {
 }
 
 void print_average(double cpu_seconds) {
-    const std::int64_t pixels = std::int64_t{frame.output_width} * frame.screen_height;
-    if (pixel_count == 0 || cpu_seconds <= 0.0) return;
+    const Size size = ProgressSize();
+    const std::int64_t pixels = std::int64_t{size.width} * size.height;
+    if (pixels <= 0 || cpu_seconds <= 0.0) return;
     const std::string text = String_Printf("Render averaged %.02f PPS over %" PRId64 " pixels\n",
                                            static_cast<double>(pixels) / cpu_seconds, pixels);
     Statistics_Printf("%s", text.c_str());
@@ -115,6 +117,10 @@ void NoteRow(int y) {
     percent_done = static_cast<int>(done * 100 / std::max(window.end_row - window.first_row + 1, 1));
 }
 
+Size ProgressSize() {
+    return display.bitmap ? display.size : Size{frame.eye_width, frame.screen_height};
+}
+
 int LastRowSeconds() {
     return rows.title_interval;
 }
@@ -135,6 +141,7 @@ void ShowRenderPercentage() {
 
 void ShowFinalRenderSpeed(bool show_average) {
     ShowRenderSpeed();
+    if (!HasProcessTimes(app.system)) return;
     const CpuSeconds now = ProcessCpuSeconds();
     const double kernel = now.kernel - cpu_at_start.kernel;
     const double user = now.user - cpu_at_start.user;

@@ -1,6 +1,8 @@
 // How far a render has come and how fast it goes, as the titles, the status bar and the statistics tell it.
 #pragma once
 
+#include "logic/picture_geometry.h"
+
 namespace corvel::gui {
 
 // On the GUI thread, before the render thread starts.
@@ -12,6 +14,8 @@ void ResumeRenderClock();
 
 // On the render thread: the engine has reached this row.
 void NoteRow(int y);
+// The picture that progress is measured against: the display, or one eye's view when there is none.
+Size ProgressSize();
 // The seconds between the last two changes of the title, which is the time of a row when rows are slow.
 int LastRowSeconds();
 

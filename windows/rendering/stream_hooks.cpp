@@ -6,7 +6,6 @@
 #include "plugins/extensions.h"
 #include "rendering/render_progress.h"
 #include "rendering/render_state.h"
-#include "scene/frame.h"
 #include "views/message_window.h"
 #include "views/status_bar.h"
 
@@ -57,7 +56,7 @@ void Frontend_Stream_Statistics(std::string_view text) {
 
 void Frontend_Stream_Status(std::string_view text) {
     if (render.request.kind == RenderKind::InsertMenuImage) return;
-    if (auto status = StatusText(text, frame.output_width, LastRowSeconds())) HoldStatusText(std::move(*status));
+    if (auto status = StatusText(text, ProgressSize().width, LastRowSeconds())) HoldStatusText(std::move(*status));
 }
 
 void Frontend_Stream_Fatal(std::string_view text) {

@@ -74,8 +74,11 @@ bool CanShowTiles() {
 void LoadSavedBackground() {
     if (!CanShowTiles()) app.settings.tiled_background = false;
     if (!app.settings.tiled_background) return;
-    const std::string name = app.settings.background_file;
-    if (name.size() > 1 && UseTileFile(name)) return;
+    std::string& name = app.settings.background_file;
+    if (name.size() > 1) {
+        if (UseTileFile(name)) return;
+        name = "0";  // so that the next start does not complain again
+    }
     app.settings.tiled_background = use_built_in_tile(name.size() == 1 && Is_Digit(name[0]) ? name[0] - '0' : 0);
 }
 

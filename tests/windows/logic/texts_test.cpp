@@ -57,6 +57,8 @@ TEST(Progress, SpeedTakesALongerUnitWhenItIsLow) {
 TEST(Progress, StatusShowsTheSpeedOfASlowRowAndDropsNoise) {
     EXPECT_EQ(StatusText("\rRendering line 4\n", 640, 12), "Rendering line 4 [last line 53 PPS]");
     EXPECT_EQ(StatusText("Rendering line 4", 640, 9), "Rendering line 4");
+    EXPECT_EQ(StatusText(std::string(300, 'x'), 640, 0), std::string(255, 'x'));
+    EXPECT_EQ(StatusText(std::string(512, 'x'), 640, 0), "Internal error : string too long in clean_str");
     for (const char* noise : {"...", " of 100", "Reclaiming memory\n"})
         EXPECT_FALSE(StatusText(noise, 640, 0)) << noise;
     EXPECT_TRUE(IsStatusFragment("  0:01:02 "));
