@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,8 @@ namespace corvel {
 void Prepare_Heap();
 
 // Runs the function on a thread of its own and waits for it. Returns false if there is no such thread to be had.
-bool Run_On_Stack(std::size_t stack_size, void (*function)());
+// While it waits, the calling thread leaves every signal to the new one.
+bool Run_On_Stack(std::size_t stack_size, std::function<void()> function);
 
 // From now on Ctrl-C and a request to terminate only call the handler, which must be fit for a signal.
 void Catch_Interrupts(void (*handler)());

@@ -58,9 +58,9 @@ void Prepare_Heap() {
 #endif
 }
 
-bool Run_On_Stack(std::size_t stack_size, void (*function)()) {
+bool Run_On_Stack(std::size_t stack_size, std::function<void()> function) {
     const auto start = [](void* argument) -> void* {
-        (*static_cast<void (**)()>(argument))();
+        (*static_cast<std::function<void()>*>(argument))();
         return nullptr;
     };
     pthread_attr_t attributes;
@@ -73,9 +73,12 @@ bool Run_On_Stack(std::size_t stack_size, void (*function)()) {
 
     // Signals are for the new thread: it may be waiting for a scene on the terminal and have to be woken.
     sigset_t all_signals;
+    sigset_t previous;
     sigfillset(&all_signals);
-    pthread_sigmask(SIG_BLOCK, &all_signals, nullptr);
-    return pthread_join(thread, nullptr) == 0;
+    pthread_sigmask(SIG_BLOCK, &all_signals, &previous);
+    const bool joined = pthread_join(thread, nullptr) == 0;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return joined;
 }
 
 void Catch_Interrupts(void (*handler)()) {

@@ -19,7 +19,7 @@ BOOL WINAPI on_console_event(DWORD event) {
 }
 
 DWORD WINAPI start_thread(void* argument) {
-    (*static_cast<void (**)()>(argument))();
+    (*static_cast<std::function<void()>*>(argument))();
     return 0;
 }
 
@@ -27,7 +27,7 @@ DWORD WINAPI start_thread(void* argument) {
 
 void Prepare_Heap() {}
 
-bool Run_On_Stack(std::size_t stack_size, void (*function)()) {
+bool Run_On_Stack(std::size_t stack_size, std::function<void()> function) {
     const HANDLE thread =
         CreateThread(nullptr, stack_size, start_thread, &function, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (!thread) return false;

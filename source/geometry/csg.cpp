@@ -4,6 +4,7 @@
 #include <span>
 
 #include "base/messages.h"
+#include "geometry/scene_calls.h"
 #include "geometry/shape_support.h"
 
 namespace corvel {

@@ -41,7 +41,4 @@ BoundingBox Make_BBox_Unless_Vast(const Extent& extent);
 // Under cutaway_textures: lists the textures of the children that contain the point, with equal weights.
 void Determine_CSG_Textures(const SceneObject& csg, const Vector3& point, Array<WeightedTexture>& textures);
 
-// Hands a light group's lights to its objects. It is defined with the light sources; a copied group needs it again.
-void Setup_Light_Group(SceneObject& group);
-
 }  // namespace corvel

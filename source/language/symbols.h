@@ -20,7 +20,6 @@ public:
     Slot(Shared<SymbolArray> array, std::size_t index) : array_(std::move(array)), index_(index) {}
 
     explicit operator bool() const { return variable_ || array_; }
-    bool is_element() const { return array_ != nullptr; }
 
     // Not set for an element that has no value yet.
     const Value& value() const { return variable_ ? *variable_ : element(); }

@@ -4,7 +4,8 @@
 #include <span>
 
 #include "base/messages.h"
-#include "geometry/csg.h"
+#include "geometry/object.h"
+#include "geometry/scene_calls.h"
 #include "scene/light_source.h"
 
 namespace corvel {

@@ -4,7 +4,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <random>
 
 #include "image/pictures.h"
 #include "options/render_options.h"
@@ -232,15 +231,10 @@ TEST_F(ImageFiles, FilesThatCannotBeContinued) {
 }
 
 TEST_F(ImageFiles, DamagedFilesAreContinuedOrRefusedButNeverCrash) {
-    std::mt19937 random(1);
     for (const Format& format : continuable) {
         SCOPED_TRACE(format.name);
         write_whole(format);
-        const std::string whole = folder.read(format.name);
-        for (int attempt = 0; attempt < 30; ++attempt) {
-            std::string damaged = attempt % 3 == 0 ? whole.substr(0, random() % whole.size()) : whole;
-            for (int i = 0; i < 3 && !damaged.empty(); ++i)
-                damaged[random() % damaged.size()] = static_cast<char>(random());
+        For_Damaged_Copies(folder.read(format.name), 30, [&](const std::string& damaged) {
             folder.write(format.name, damaged);
             std::filesystem::remove("scene.tpn");
             format.choose();
@@ -254,7 +248,7 @@ TEST_F(ImageFiles, DamagedFilesAreContinuedOrRefusedButNeverCrash) {
                 file = open(format, next, line);
                 if (file) write_rows(*file, height);
             });
-        }
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,19 @@ using Samples = std::vector<int>;
 
 inline std::string Bytes(std::initializer_list<int> values) {
     return {values.begin(), values.end()};
+}
+
+// Hands the function damaged copies of a file's bytes: each with three bytes changed at random, every third one cut
+// short first.
+template <typename Function>
+void For_Damaged_Copies(const std::string& whole, int copies, Function function) {
+    std::mt19937 random(1);
+    for (int copy = 0; copy < copies; ++copy) {
+        std::string damaged = copy % 3 == 0 ? whole.substr(0, random() % whole.size()) : whole;
+        for (int i = 0; i < 3 && !damaged.empty(); ++i)
+            damaged[random() % damaged.size()] = static_cast<char>(random());
+        function(damaged);
+    }
 }
 
 class PictureTest : public EngineTest {

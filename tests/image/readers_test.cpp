@@ -1,7 +1,5 @@
 #include "image/readers.h"
 
-#include <random>
-
 #include "image/pictures.h"
 
 namespace corvel::test {
@@ -175,20 +173,17 @@ TEST_F(Readers, AgreeWithOtherProgramsOnEveryVariant) {
 }
 
 TEST_F(Readers, DamagedFilesLoadOrFailButNeverCrash) {
-    std::mt19937 random(1);
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);
         make(variant);
         const std::string whole = folder.read(variant.name);
         EXPECT_THAT(Fatal_Error_Of([&] { load_bytes(variant.type, whole.substr(0, 30)); }), HasSubstr("picture.dat"));
-        for (int attempt = 0; attempt < 40; ++attempt) {
-            std::string damaged = attempt % 4 == 0 ? whole.substr(0, random() % whole.size() + 1) : whole;
-            for (int i = 0; i < 3; ++i) damaged[random() % damaged.size()] = static_cast<char>(random());
+        For_Damaged_Copies(whole, 40, [&](const std::string& damaged) {
             Fatal_Error_Of([&] {
                 const Image image = load_bytes(variant.type, damaged);
                 Image_Colour_At(image, image.width - 1, image.height - 1);
             });
-        }
+        });
     }
 }
 

@@ -1,6 +1,5 @@
 #include "support/harness.h"
 
-#include <pthread.h>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "base/engine_stage.h"
 #include "base/memory.h"
 #include "engine/engine.h"
+#include "host.h"
 #include "options/receive_options.h"
 #include "support/recording_front_end.h"
 
@@ -46,24 +46,9 @@ int run_engine_here(const std::vector<std::string>& words) {
 
 // The engine gets the stack that the front ends give it, so deep scenes behave here as they do in the programs.
 int run_engine(const std::vector<std::string>& words) {
-    struct Call {
-        const std::vector<std::string>& words;
-        int status = 1;
-    } call{words};
-    const auto start = [](void* argument) -> void* {
-        Call& call = *static_cast<Call*>(argument);
-        call.status = run_engine_here(call.words);
-        return nullptr;
-    };
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, engine_stack_size);
-    pthread_t thread{};
-    const bool started = pthread_create(&thread, &attributes, start, &call) == 0;
-    pthread_attr_destroy(&attributes);
-    if (!started) return run_engine_here(words);
-    pthread_join(thread, nullptr);
-    return call.status;
+    int status = 1;
+    if (!Run_On_Stack(engine_stack_size, [&] { status = run_engine_here(words); })) return run_engine_here(words);
+    return status;
 }
 
 void reset_front_end(const FrontendScript& script) {

@@ -72,8 +72,6 @@ struct Recording {
     std::vector<std::vector<Colour>> rows;
     long pixels_finished = 0;
 
-    int display_width = 0;
-    int display_height = 0;
     std::vector<PlottedRectangle> plotted;
 
     std::string error_file;

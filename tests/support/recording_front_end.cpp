@@ -79,9 +79,7 @@ void Frontend_Parse_Error_Location(std::string_view file, int line, std::string_
     recording.error_line = line;
 }
 
-bool Frontend_Display_Init(int width, int height) {
-    recording.display_width = width;
-    recording.display_height = height;
+bool Frontend_Display_Init(int, int) {
     return true;
 }
 

@@ -39,7 +39,7 @@ void render_editor_tab() {
     const std::string file = EditGetFilename();
     if (file.empty()) {
         WarningBox("No file to render in current editor tab!", "Cannot render");
-    } else if (!ExtDragFunction(file, KYT_DRAG_EDITOR_FILE)) {
+    } else if (IsRenderable(file) || !ExtDragFunction(file, KYT_DRAG_EDITOR_FILE)) {
         // Later, because the command may have come from the editor, which must not wait for the render.
         DeferOnGuiThread([file] { RenderEditorFile(file); });
     }

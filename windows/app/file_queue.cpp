@@ -55,10 +55,12 @@ void drop_tile(const std::string& path) {
 }
 
 void drop_file(const std::string& path) {
+    const bool to_editor = IsEditorOn() && app.settings.drop_to_editor;
     if (FileTypeOfName(path) == FileType::Bmp) return drop_tile(path);
+    // Scenes and settings are ours; only other kinds are offered to the extensions.
+    if (IsRenderable(path)) return to_editor ? drop_into_editor(path) : drop_into_queue(path);
     if (ExtDragFunction(path, KYT_DRAG_DROPPED)) return;
-    if (IsEditorOn() && app.settings.drop_to_editor) return drop_into_editor(path);
-    if (IsRenderable(path)) return drop_into_queue(path);
+    if (to_editor) return drop_into_editor(path);
     const char* reason = "(must be .KYT, .INC, or .INI if destination is renderer)";
     StatusPrintf(StatusPane::Message, "Dropped file ignored %s", reason);
     MessagePrintf("Dropped file '%s' ignored %s\n", path.c_str(), reason);

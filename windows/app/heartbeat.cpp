@@ -4,6 +4,7 @@
 #include "app/file_queue.h"
 #include "base/cooperate.h"
 #include "plugins/extensions.h"
+#include "rendering/display.h"
 #include "rendering/render_control.h"
 #include "rendering/render_progress.h"
 #include "rendering/render_state.h"
@@ -21,7 +22,7 @@ void watch_render() {
     Request_Attention();  // lets the duty cycle see the new second
     ShowRenderSpeed();
     ShowRenderPercentage();
-    if (IsIconic(app.main_window) && !app.windows95_interface) {
+    if (IsIconic(app.main_window) && !app.windows95_interface && display.bitmap) {
         RedrawWindow(app.main_window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
     if (render.pause_requested) FlashWindow(app.main_window, app.seconds % 2 == 1);

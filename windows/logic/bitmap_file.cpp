@@ -120,8 +120,10 @@ std::optional<std::string> PackBitmapFile(std::string_view file) {
 
 bool CheckContinueBitmap(std::string_view file_start, Size size) {
     const std::optional<Headers> headers = read_headers(file_start);
-    return headers && headers->info_size == info_header_size && Size{headers->width, headers->height} == size &&
-           headers->planes == 1 && headers->bits == 24 && headers->compression == Compression::None;
+    const bool any_size = size.width == -1 || size.height == -1;
+    return headers && headers->info_size == info_header_size &&
+           (any_size || Size{headers->width, headers->height} == size) && headers->planes == 1 && headers->bits == 24 &&
+           headers->compression == Compression::None;
 }
 
 }  // namespace corvel::gui

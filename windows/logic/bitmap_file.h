@@ -17,7 +17,7 @@ constexpr std::size_t bitmap_headers_size = 54;
 std::optional<std::string> PackBitmapFile(std::string_view file);
 
 // Whether a file that starts with these bytes is an uncompressed 24-bit bitmap of this size, so that a render can be
-// continued in it.
+// continued in it. A width or height of -1 leaves the size unchecked.
 bool CheckContinueBitmap(std::string_view file_start, Size size);
 
 }  // namespace corvel::gui

@@ -67,6 +67,16 @@ MessageLine MessageLineRing::take_stock(MessageLineKind kind) {
     return {is_dashed_rule(open_line_) ? MessageLineKind::ThinRule : kind, open_line_};
 }
 
+std::string ClipboardText(const std::vector<MessageLine>& lines) {
+    constexpr std::size_t longest_text = 32765;
+    std::string text;
+    for (const MessageLine& line : lines) {
+        if (text.size() + line.text.size() >= longest_text) break;
+        text.append(line.text).append("\r\n");
+    }
+    return text;
+}
+
 void StatisticsLines::add(std::string_view text) {
     for (const char c : text) {
         if (complete_) return;

@@ -56,6 +56,10 @@ private:
     std::uint64_t finished_ = 0;
 };
 
+// The lines for the clipboard, each ended by a carriage return and a newline. It stops before the first line that
+// would take it to 32,765 bytes.
+std::string ClipboardText(const std::vector<MessageLine>& lines);
+
 // What a rerun file keeps of the statistics stream: its non-empty lines, up to the one that gives the total time.
 class StatisticsLines {
 public:

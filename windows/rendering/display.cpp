@@ -71,9 +71,14 @@ bool Frontend_Display_Init(int width, int height) {
 
 void Frontend_Display_Plot(int x, int y, int red, int green, int blue, int alpha) {
     ExtDisplayPlot(x, y, red, green, blue, alpha);
+    if (x == -1 || y == -1) {  // a new picture starts
+        last_plotted_row = -1;
+        return NoteRow(-1);
+    }
+    if (!is_on_display({x, y})) return;
     // The rows that a continued render reads back are plotted without being traced.
     if (std::exchange(last_plotted_row, y) != y) NoteRow(y);
-    if (is_on_display({x, y})) plot({x, y}, red, green, blue, alpha);
+    plot({x, y}, red, green, blue, alpha);
 }
 
 void Frontend_Display_Plot_Rect(int x1, int y1, int x2, int y2, int red, int green, int blue, int alpha) {

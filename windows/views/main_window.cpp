@@ -85,6 +85,8 @@ void on_close() {
     }
     if (!EditCanClose()) return debug_remark("Editor tells us we can't close");
     ExtEvent(KYT_EVENT_CLOSING);
+    KillTimer(app.main_window, heartbeat_timer);
+    DragAcceptFiles(app.main_window, FALSE);
     CloseProgram();
 }
 
@@ -119,6 +121,12 @@ std::optional<LRESULT> offer_to_editor(HWND window, UINT message, WPARAM wparam,
         default: return std::nullopt;
     }
     return EditPassOnMessage(window, message, wparam, lparam);
+}
+
+// What shows of a minimised window where the system still draws it.
+void paint_icon_place(HDC context) {
+    constexpr int icon_side = 36;
+    Canvas::borrow(context).fill({0, 0, icon_side, icon_side}, RGB(0, 0, 0));
 }
 
 bool realise_render_palette(HWND window, UINT message, WPARAM wparam) {
@@ -220,6 +228,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         case WM_MOUSEWHEEL: return IsEditorOn() ? 0 : SendMessage(MessageWindow(), message, wparam, lparam);
         case WM_SETFOCUS: EditSetTabFocus(); break;
         case WM_SIZE: on_size(wparam); break;
+        case WM_ERASEBKGND:
+            if (!IsIconic(window)) return DefWindowProc(window, message, wparam, lparam);
+            paint_icon_place(reinterpret_cast<HDC>(wparam));
+            return TRUE;
         case WM_MOVE: ExtEvent(KYT_EVENT_MOVED, static_cast<DWORD>(lparam)); break;
         case WM_ENTERSIZEMOVE: SuspendMessageText(app.windows95_interface); break;
         case WM_EXITSIZEMOVE: SuspendMessageText(false); break;

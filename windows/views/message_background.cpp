@@ -83,7 +83,10 @@ void LoadSavedBackground() {
 }
 
 void ApplyTiledBackground() {
-    if (!tile.bitmap) LoadSavedBackground();
+    if (app.settings.tiled_background && !tile.bitmap && !use_built_in_tile(0)) {
+        app.settings.tiled_background = false;
+        app.settings.background_file.clear();
+    }
     InvalidateIfWindow(MessageWindow());
 }
 

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
+#include <new>
 
 #include "app/application.h"
 #include "app/debug_log.h"
 #include "app/gui_thread.h"
 #include "app/help.h"
+#include "base/cooperate.h"
 #include "base/text.h"
 #include "platform/window_tools.h"
 #include "plugins/extensions.h"
+#include "rendering/render_control.h"
+#include "rendering/render_state.h"
 #include "views/menus.h"
 #include "views/message_background.h"
 #include "views/palettes.h"
@@ -73,7 +77,7 @@ VisibleLines visible_lines() {
 // In characters and lines, the margin included.
 Size size_of_text() {
     const std::scoped_lock lock(shared_text_lock);
-    return {static_cast<int>(ring.widest()) + 2, static_cast<int>(ring.lines().size())};
+    return {static_cast<int>(ring.widest()) + 1, static_cast<int>(ring.lines().size())};
 }
 
 Size size_of_page() {
@@ -172,6 +176,19 @@ Font make_list_font() {
     return {};
 }
 
+// A render that can no longer report is ended at its next poll; ending it here would print, and so come back here.
+// Outside a render the user is told once.
+void report_lost_text() {
+    constexpr const char* lost = "Failed to allocate memory for message string";
+    static std::atomic<bool> reported = false;
+    if (!IsGuiThread() && IsRendering()) {
+        if (!render.stop_requested.exchange(true)) ShowBox(lost, "Fatal Error", MB_ICONSTOP);
+        Request_Attention();
+    } else if (!reported.exchange(true)) {
+        ShowBox(lost, "Error", MB_ICONSTOP);
+    }
+}
+
 void put_on_clipboard(const std::string& text) {
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
     if (block == nullptr) return;
@@ -185,9 +202,11 @@ void put_on_clipboard(const std::string& text) {
 
 void AddMessageText(MessageLineKind kind, std::string_view text) {
     ExtBufferMessage(kind, text);
-    {
+    try {
         const std::scoped_lock lock(shared_text_lock);
         ring.add(kind, text);
+    } catch (const std::bad_alloc&) {
+        return report_lost_text();
     }
     announce_text();
 }
@@ -211,6 +230,11 @@ void ClearMessages() {
         ring = MessageLineRing();
     }
     MessagePrintf("Messages cleared.\n");
+    // The user who asked sees it done at once.
+    if (IsGuiThread() && message_window != nullptr) {
+        UpdateMessageWindow();
+        UpdateWindow(message_window);
+    }
 }
 
 bool CreateMessageWindow(HWND parent) {
@@ -220,6 +244,10 @@ bool CreateMessageWindow(HWND parent) {
 }
 
 bool InitMessageDisplay() {
+    if (message_window == nullptr) {
+        WarningBox("Message Window does not exist", "Initialize Message Display - Fatal Error");
+        return false;
+    }
     view.font = MakeFont(describe_message_font());
     if (!view.font.handle) {
         WarningBox("Failed to create message font", "Initialize Message Display - Fatal Error");
@@ -264,8 +292,7 @@ void ChooseMessageFont() {
 
 void CopyPaneToClipboard() {
     if (update_due) UpdateMessageWindow();
-    std::string text;
-    for (const MessageLine& line : visible_lines().lines) text += line.text + "\r\n";
+    const std::string text = ClipboardText(visible_lines().lines);
     if (text.empty()) return;
     if (OpenClipboard(message_window)) {
         put_on_clipboard(text);

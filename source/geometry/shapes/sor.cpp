@@ -57,14 +57,22 @@ bool intersect_sor_segments(const Sor& sor, const Ray& ray, IntersectionStack& h
 
     const auto intervals = Intersect_Bounding_Cylinders(spline.bounds, local.origin, local.direction);
     Counted(TestRow::SorBound, nearest.found() || !intervals.empty());
+    if (intervals.empty()) return nearest.found();
+
+    // Far off, the cubic's terms cancel, and its leading one, which shrinks with the cube of the ray's climb, is
+    // dropped as nothing though it counts at that distance. So it is solved from just before the ray reaches the shape.
+    const double skipped = std::max(intervals.front().entry_distance - spline.bounds.extent.outer_radius, 0.0);
+    const LocalRay near_ray{local.at(skipped), local.direction, local.stretch};
     for (const RingInterval& interval : intervals) {
         if (nearest.hides(interval.entry_distance)) break;
         const SorSegment& segment = spline.segments[interval.segment];
         const Roots roots =
-            Find_Polynomial_Roots(equation_along(segment.radius_squared, local), sor.flags.has(ObjectFlag::Sturm));
+            Find_Polynomial_Roots(equation_along(segment.radius_squared, near_ray), sor.flags.has(ObjectFlag::Sturm));
         for (const double distance : roots.reversed()) {
-            const double y = local.at(distance).y;
-            if (y >= segment.lower_height && y <= segment.upper_height) push_sor_hit(distance, Side, interval.segment);
+            const double y = near_ray.at(distance).y;
+            if (y >= segment.lower_height && y <= segment.upper_height) {
+                push_sor_hit(distance + skipped, Side, interval.segment);
+            }
         }
     }
     return nearest.found();

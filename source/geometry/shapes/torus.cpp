@@ -69,19 +69,31 @@ std::array<double, 5> quartic_along(const Torus& torus, const LocalRay& ray) {
             4.0 * k * b + 8.0 * major_squared * py * dy, b * b + 4.0 * major_squared * (py * py - minor_squared)};
 }
 
+// How far the ray goes before it can meet the torus: to its closest approach to the centre, less the radius of the
+// sphere that holds the torus. The quartic's coefficients grow with the fourth power of the origin's distance and its
+// roots lose as many digits, so a far ray is solved from there.
+double lead_in(const Torus& torus, const LocalRay& ray) {
+    const double to_closest_approach = -Dot(ray.origin, ray.direction);
+    return std::max(to_closest_approach - (torus.major_radius + torus.minor_radius), 0.0);
+}
+
 bool All_Torus_Intersections(const Torus& torus, const Ray& ray, IntersectionStack& hits) {
     Count_Test(TestRow::Torus);
     const LocalRay local = To_Shape_Space(ray, *torus.transform);
     if (!Counted(TestRow::TorusBound, Test_Thick_Cylinder(local, ring_around(torus)))) return false;
 
+    const double skipped = lead_in(torus, local);
+    const LocalRay near_ray{local.at(skipped), local.direction, local.stretch};
+    // A moved origin may lie on the torus where the sphere touches it, and that root is a real hit.
+    const double own_surface = skipped > 0.0 ? 0.0 : root_at_origin;
     const Roots roots =
-        Find_Polynomial_Roots(quartic_along(torus, local), torus.flags.has(ObjectFlag::Sturm), root_at_origin);
+        Find_Polynomial_Roots(quartic_along(torus, near_ray), torus.flags.has(ObjectFlag::Sturm), own_surface);
     if (roots.empty()) return false;
     Count_Success(TestRow::Torus);
 
     bool found = false;
     for (const double distance : roots.reversed()) {
-        const double depth = local.depth(distance);
+        const double depth = local.depth(distance + skipped);
         found |= depth > min_depth && depth < max_distance && Push_If_Unclipped(hits, torus, ray, depth);
     }
     return found;

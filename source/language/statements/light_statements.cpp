@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/csg.h"
+#include "geometry/scene_calls.h"
 #include "language/parsing.h"
 #include "language/statements/blend_map_statements.h"
 #include "language/statements/object_photons.h"

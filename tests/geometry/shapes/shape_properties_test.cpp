@@ -333,6 +333,24 @@ TEST_P(ShapeProperties, ACopyOwesNothingToItsOriginal) {
     EXPECT_EQ(copy->photon_density, 0.5F);
 }
 
+// A ray that goes on from a hit, as a shadow or a transmitted ray does, meets the rest of the surface and not the
+// point that it starts on.
+TEST_P(ShapeProperties, ARayGoingOnFromAHitMeetsTheRest) {
+    for (const Ray& ray : probing_rays()) {
+        const std::vector<Intersection> hits = near_hits(*plain, ray);
+        for (std::size_t i = 0; i < hits.size(); ++i) {
+            std::vector<double> rest;
+            for (std::size_t j = i + 1; j < hits.size(); ++j) rest.push_back(hits[j].depth - hits[i].depth);
+            // A hit close to where the ray goes on may or may not count as its own start.
+            if (!rest.empty() && rest.front() < 0.02) continue;
+            std::vector<double> depths;
+            for (const Intersection& hit : Hits_Of(*plain, {hits[i].point, ray.direction}))
+                if (hit.depth > 0.01 && hit.depth < horizon - hits[i].depth) depths.push_back(hit.depth);
+            ASSERT_THAT(depths, Depths_Are(rest, 10 * shape.accuracy)) << describe(ray) << " from hit " << i;
+        }
+    }
+}
+
 // Some shapes stop at their first hit when no CSG needs the rest.
 TEST_P(ShapeProperties, OutsideCsgTheNearestHitIsTheSame) {
     const ObjectPtr alone = make_with("");

@@ -49,10 +49,6 @@ protected:
         object->type.set(ObjectType::CsgMember);
         return object;
     }
-
-    std::string error_of(const std::string& scene) {
-        return Fatal_Error_Of([&] { parse(scene); });
-    }
 };
 
 inline Ray Ray_From(const Vector3& origin, const Vector3& direction) {

@@ -203,6 +203,30 @@ TEST_F(SolidShapes, ARayThroughATorussHoleStopsAtTheBound) {
     EXPECT_EQ(frame_statistics[Counter::RootsTested], 0U);
 }
 
+TEST_F(SolidShapes, ATorusIsFoundWhereItsCirclesPutItFromNearAndFar) {
+    const double across_tube = std::sqrt(0.22 * 0.22 - 0.1 * 0.1);
+    struct Case {
+        Vector3 origin;
+        Vector3 direction;
+        std::vector<double> depths;
+    };
+    const Case cases[] = {
+        // Through the middle from far off: the first hit is where the holding sphere touches the torus.
+        {{-1000, 0, 0}, {1, 0, 0}, {998.78, 999.22, 1000.78, 1001.22}},
+        {{-1000, 0.1, 0}, {1, 0, 0}, {999 - across_tube, 999 + across_tube, 1001 - across_tube, 1001 + across_tube}},
+        {{0, 1000, 0.9}, {0, -1, 0}, {1000 - across_tube, 1000 + across_tube}},
+        // From the surface, out across the hole and into the tube.
+        {{0.78, 0, 0}, {-1, 0, 0}, {1.56, 2}},
+        {{1.22, 0, 0}, {-1, 0, 0}, {0.44, 2, 2.44}},
+    };
+    for (const char* text : {"torus { 1, 0.22 }", "torus { 1, 0.22 sturm }"}) {
+        const ObjectPtr torus = make(text);
+        for (const auto& [origin, direction, depths] : cases)
+            EXPECT_THAT(Depths_Of(*torus, Ray_From(origin, direction)), Depths_Are(depths, 1e-6))
+                << text << " from " << origin.x << ", " << origin.y << ", " << origin.z;
+    }
+}
+
 TEST_F(SolidShapes, APolyIsSeenAlongADirectionInWhichItIsLinear) {
     const ObjectPtr cubic = make("cubic { <1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0> }");
     EXPECT_THAT(Depths_Of(*cubic, Ray_From({0.5, 0, -5}, {0, 0, 1})), Depths_Are({5.125}));

@@ -80,6 +80,22 @@ TEST_F(SplineShapes, ASorsSquaredRadiusIsTheCubicThroughItsPoints) {
     EXPECT_THAT(Depths_Of(*make(sor + "open }"), up), IsEmpty());
 }
 
+// Far off, a nearly level ray's cubic has a tiny leading term that still counts.
+TEST_F(SplineShapes, ASorSeenFromFarOffIsWhereItIsSeenFromNearBy) {
+    for (const char* text :
+         {"sor { 4, <0, 0>, <1, 1>, <2, 2>, <2, 3> }", "sor { 4, <0, 0>, <1, 1>, <2, 2>, <2, 3> sturm }"}) {
+        const ObjectPtr sor = make(text);
+        for (const double climb : {1e-4, 3e-4, -2e-4}) {
+            const Ray near = Ray_From({-5, 1.5, 0.3}, {1, climb, 0});
+            const Ray far{near.origin - 1000 * near.direction, near.direction};
+            std::vector<double> depths = Depths_Of(*sor, near);
+            ASSERT_THAT(depths, SizeIs(2)) << text;
+            for (double& depth : depths) depth += 1000;
+            EXPECT_THAT(Depths_Of(*sor, far), Depths_Are(depths, 1e-6)) << text << " climbing " << climb;
+        }
+    }
+}
+
 TEST_F(SplineShapes, ASorThatPinchesOffHasAFiniteBox) {
     const ObjectPtr sor = make("sor { 4, <20, 0>, <1, 1>, <1, 2>, <20, 3> }");
     EXPECT_THAT(Extent_Of(sor->bbox), Spans({-1, 1, -1}, {1, 2, 1}));

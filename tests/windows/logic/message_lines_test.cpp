@@ -39,6 +39,18 @@ TEST(MessageLines, SeventyDashesMakeARuleAndNoRuleHidesText) {
     EXPECT_THAT(rules, ElementsAre(true, false, false, true));
 }
 
+TEST(MessageLines, TheClipboardTakesWholeLinesUpToItsLimit) {
+    const MessageLine short_line{MessageLineKind::Render, "ab"};
+    EXPECT_EQ(ClipboardText({short_line, {MessageLineKind::Rule, ""}, short_line}), "ab\r\n\r\nab\r\n");
+    // 32 lines of 1,021 characters take 32,736 bytes; then 27 characters fit, but after them not even one more.
+    std::vector<MessageLine> lines(32, {MessageLineKind::Render, std::string(1021, 'x')});
+    lines.push_back({MessageLineKind::Render, std::string(27, 'y')});
+    lines.push_back({MessageLineKind::Render, "z"});
+    const std::string text = ClipboardText(lines);
+    EXPECT_EQ(text.size(), 32U * 1023 + 29);
+    EXPECT_TRUE(text.ends_with("y\r\n"));
+}
+
 TEST(StatisticsLines, EndWithTheTotalTime) {
     StatisticsLines statistics;
     for (const char* text : {"\nRays: ", "7\n\n", "    Total Time: 1\nlater\n", "later\n"}) statistics.add(text);

@@ -116,6 +116,8 @@ TEST(BitmapFile, RefusesWhatIsShortOrUnknown) {
 TEST(BitmapFile, OnlyAPlainPictureOfTheSameSizeCanBeContinued) {
     EXPECT_TRUE(CheckContinueBitmap(bitmap_file(24, ""), {2, 2}));
     EXPECT_FALSE(CheckContinueBitmap(bitmap_file(24, ""), {2, 3}));
+    EXPECT_TRUE(CheckContinueBitmap(bitmap_file(24, ""), {-1, 3}));
+    EXPECT_TRUE(CheckContinueBitmap(bitmap_file(24, ""), {5, -1}));
     EXPECT_FALSE(CheckContinueBitmap(bitmap_file(8, ""), {2, 2}));
     EXPECT_FALSE(CheckContinueBitmap("", {2, 2}));
 }

@@ -36,6 +36,12 @@ TEST(Paths, AShortenedPathFillsItsRoomExactly) {
     EXPECT_EQ(ShortenPath(R"(C:\abc\ring.kyt)", 2), R"(C:\abc\ring.kyt)");
 }
 
+TEST(CleanText, DropsControlCharactersAndRefusesLongTexts) {
+    EXPECT_EQ(CleanText("a\tb\r\nc\x7f"), "abc\x7f");
+    EXPECT_EQ(CleanText(std::string(511, 'x')), std::string(511, 'x'));
+    EXPECT_EQ(CleanText(std::string(512, 'x')), "Internal error : string too long in clean_str");
+}
+
 TEST(IniText, YieldsSectionsAndInsertMenuEntries) {
     const char* text = "Width=1\r\n  [640x480, AA] ; good\r\n[open\n[0]\n[12]\n[x3]\n[99999999999]\n[3]";
     EXPECT_EQ(SectionHeaders(text).front(), "[640x480, AA]");

@@ -4,7 +4,7 @@
 //   driver wait-window SECONDS            the main window exists
 //   driver wait-gone SECONDS              it no longer exists
 //   driver command ID                     posts a menu command to it
-//   driver title                          prints its title
+//   driver title [CLASS]                  prints its title, or that of its window of this class
 //   driver wait-title TEXT SECONDS        its title is TEXT
 //   driver wait-box CAPTION SECONDS       a dialog with this caption is shown; prints its texts
 //   driver press CAPTION BUTTON           presses a button of that dialog (1 OK, 2 Cancel, 6 Yes, 7 No, ...)
@@ -12,6 +12,10 @@
 //   driver copydata KIND TEXT [LENGTH]    sends copy data (the name and its zero, or LENGTH bytes); prints the answer
 //   driver send MESSAGE WPARAM LPARAM     sends a private message; prints the answer
 //   driver windows                        lists the program's top-level windows
+//   driver top CLASS                      puts that window above all others; prints its client area on the screen
+//   driver maximise CLASS                 maximises it
+//   driver drag CLASS X1 Y1 X2 Y2 [shift] drags the mouse over it, from one point of its client area to the other
+//   driver clipboard                      prints the text on the clipboard
 #include <windows.h>
 
 #include <chrono>
@@ -29,6 +33,10 @@ constexpr const char* main_class = "Binovue02MainWinClass";
 
 HWND main_window() {
     return FindWindowA(main_class, nullptr);
+}
+
+HWND window_of_class(const char* name) {
+    return FindWindowA(name, nullptr);
 }
 
 std::string text_of(HWND window) {
@@ -111,11 +119,47 @@ int run(int count, char** words) {
         if (main == nullptr) return fail("no main window");
         return PostMessageA(main, WM_COMMAND, std::strtoul(words[2], nullptr, 0), 0) ? 0 : fail("not posted");
     }
-    if (verb == "title" && count == 2) {
-        const HWND main = main_window();
-        if (main == nullptr) return fail("no main window");
-        std::printf("%s\n", text_of(main).c_str());
+    if (verb == "title" && (count == 2 || count == 3)) {
+        const HWND window = count == 3 ? window_of_class(words[2]) : main_window();
+        if (window == nullptr) return fail("no such window");
+        std::printf("%s\n", text_of(window).c_str());
         return 0;
+    }
+    if (verb == "top" && count == 3) {
+        const HWND window = window_of_class(words[2]);
+        if (window == nullptr) return fail("no such window");
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        RECT client{};
+        GetClientRect(window, &client);
+        POINT corner{0, 0};
+        ClientToScreen(window, &corner);
+        std::printf("%ld %ld %ld %ld\n", corner.x, corner.y, client.right, client.bottom);
+        return 0;
+    }
+    if (verb == "maximise" && count == 3) {
+        const HWND window = window_of_class(words[2]);
+        if (window == nullptr) return fail("no such window");
+        ShowWindow(window, SW_MAXIMIZE);
+        return 0;
+    }
+    if (verb == "drag" && (count == 7 || count == 8)) {
+        const HWND window = window_of_class(words[2]);
+        if (window == nullptr) return fail("no such window");
+        const WPARAM keys = count == 8 && std::strcmp(words[7], "shift") == 0 ? MK_SHIFT : 0;
+        const auto at = [&](int word) { return MAKELPARAM(std::atoi(words[word]), std::atoi(words[word + 1])); };
+        const bool posted = PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, at(3)) &&
+                            PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON | keys, at(5)) &&
+                            PostMessageA(window, WM_LBUTTONUP, keys, at(5));
+        return posted ? 0 : fail("not posted");
+    }
+    if (verb == "clipboard" && count == 2) {
+        if (!OpenClipboard(nullptr)) return fail("the clipboard is busy");
+        const HANDLE block = GetClipboardData(CF_TEXT);
+        const char* text = block != nullptr ? static_cast<const char*>(GlobalLock(block)) : nullptr;
+        if (text != nullptr) std::printf("%s", text);
+        if (block != nullptr) GlobalUnlock(block);
+        CloseClipboard();
+        return text != nullptr ? 0 : fail("no text on the clipboard");
     }
     if (verb == "wait-title" && count == 4) {
         const std::string wanted = words[2];
