@@ -160,7 +160,7 @@ std::optional<std::string> FileStream_Getline(InputFileStream& stream) {
         line += static_cast<char>(byte);
     }
     if (byte != end_of_file) {
-        const int partner = byte == '\n' ? '\r' : '\n';
+        const int partner = byte == '\n' ? int{'\r'} : int{'\n'};
         if (const int following = FileStream_Read_Byte(stream); following != partner) {
             FileStream_Ungetc(stream, following);
         }

@@ -106,7 +106,9 @@ struct Allocator {
     T* allocate(std::size_t count) {
         static_assert(alignof(T) <= block_alignment);
         constexpr std::size_t most = std::numeric_limits<std::size_t>::max();
-        return static_cast<T*>(Mem_Alloc(count > most / sizeof(T) ? most : count * sizeof(T), "array"));
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers is sized by its pointers
+        constexpr std::size_t item_size = sizeof(T);
+        return static_cast<T*>(Mem_Alloc(count > most / item_size ? most : count * item_size, "array"));
     }
     void deallocate(T* block, std::size_t) { Mem_Free(block); }
 

@@ -1,5 +1,5 @@
-// Makes off_t and struct stat 64 bits wide everywhere, MinGW included.
-#define _FILE_OFFSET_BITS 64
+// Makes off_t and struct stat 64 bits wide everywhere, MinGW included. The C library reads this reserved name.
+#define _FILE_OFFSET_BITS 64  // NOLINT(bugprone-reserved-identifier)
 
 #include "base/platform.h"
 

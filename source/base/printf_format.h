@@ -12,10 +12,10 @@
 
 // In such a function: declares the string `text` and formats the variable arguments into it. (A macro, because only
 // the variadic function itself can reach them.)
-#define CORVEL_FORMAT_ARGUMENTS(text, format)                           \
-    std::va_list arguments;                                             \
-    va_start(arguments, format);                                        \
-    const std::string text = corvel::String_Vprintf(format, arguments); \
+#define CORVEL_FORMAT_ARGUMENTS(text, format)                     \
+    std::va_list arguments;                                       \
+    va_start(arguments, format);                                  \
+    std::string text = corvel::String_Vprintf(format, arguments); \
     va_end(arguments)
 
 namespace corvel {

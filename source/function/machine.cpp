@@ -85,6 +85,7 @@ void run_call(const CallSite& site, const double* cells, double* results) {
 // Every action ends in its own jump to the next one, through the label addresses of GCC and Clang. The processor
 // predicts those jumps far better than the single one of a switch. A linked step holds the address of its action's
 // code; without a function, this hands out those addresses.
+// NOLINTNEXTLINE(readability-function-size): the labels must all lie in the one function
 double run_steps(FunctionEntry* const function, const void* const** actions_out) {
     // clang-format off
     static constexpr const void* actions[] = {  // in the order of Action

@@ -74,7 +74,7 @@ public:
     ObjectPtr(Owned<Shape> shape) : object_(shape.release()) {}
     ObjectPtr(const ObjectPtr& other);
     ObjectPtr(ObjectPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    ObjectPtr& operator=(ObjectPtr other) noexcept {
+    ObjectPtr& operator=(ObjectPtr other) noexcept {  // NOLINT(performance-unnecessary-value-param): copy and swap
         std::swap(object_, other.object_);
         return *this;
     }

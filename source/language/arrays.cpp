@@ -77,7 +77,7 @@ void SymbolArray::assign(std::size_t index, Value value) {
 }
 
 Shared<SymbolArray> SymbolArray::copy() const {
-    const auto duplicate = Make_Shared<SymbolArray>("array", *this);
+    auto duplicate = Make_Shared<SymbolArray>("array", *this);
     if (element_kind_ != TokenId::ArrayIdentifier) return duplicate;
 
     Check_Stack_Room();
@@ -113,7 +113,7 @@ void SymbolArray::set_depth(int depth) {
 
 Shared<SymbolArray> Declare_Array() {
     const auto hold = Hold_Directives();
-    const auto array = Make_Shared<SymbolArray>("array", read_sizes());
+    auto array = Make_Shared<SymbolArray>("array", read_sizes());
     if (Peek_Word() == TokenId::LeftBrace) {
         std::size_t next = 0;
         read_initialisers(*array, array->sizes(), next);

@@ -92,7 +92,7 @@ bool is_operand(TokenId kind) {
 }
 
 // Takes its own hold on the function or spline, since the arguments replace the token and may even undefine it.
-ExprValue evaluate_call(const Value callee, int wanted) {
+ExprValue evaluate_call(const Value callee, int wanted) {  // NOLINT(performance-unnecessary-value-param)
     if (reading_declared_value && Peek_Word() != TokenId::LeftParen) report_incomplete_call();
     const ExprValue result = Read_Call(callee);
     return result.count == 1 ? broadcast(result.terms[0], wanted) : result;

@@ -58,8 +58,11 @@ struct Identifier {
     int level = global_level;  // where the name was found
     Slot subscripted;          // the element, if subscripts followed the name
 
-    // Of a declared identifier; ask before reading on.
-    const Slot& slot() const { return subscripted ? subscripted : name->visible()->slot; }
+    // Of a declared identifier; ask before reading on. A name reads as declared only while a binding of it is seen.
+    const Slot& slot() const {
+        if (subscripted) return subscripted;
+        return name->visible()->slot;  // NOLINT(clang-analyzer-core.uninitialized.UndefReturn)
+    }
 };
 const Identifier& Current_Identifier();
 

@@ -54,7 +54,7 @@ inline constexpr OptionField<std::string> text_fields[] = {
 };
 
 // A value between 0 and 1 is a fraction. For the end of the window so is 1, which makes it the whole picture.
-struct PlaceField {
+struct PlaceField {  // NOLINT(clang-analyzer-optin.performance.Padding): a short table, read in this order
     FourCC code;
     NumberOrFraction RenderOptions::*member;
     bool one_is_fraction;

@@ -170,7 +170,7 @@ void store_in_shellout(const Setting& setting, FourCC key, KYTMSAttr value) {
 }
 
 KYTMSResult store(const Setting& setting, OptionType type) {
-    const std::int32_t letter = To_Lower(setting.text[0]);
+    const std::int32_t letter = static_cast<unsigned char>(To_Lower(setting.text[0]));
     switch (type) {
         case OptionType::Int: return store_integer(setting, "Integer");
         case OptionType::AbortCount: return store_integer(setting, "No or integer");

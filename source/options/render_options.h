@@ -69,7 +69,7 @@ struct OptionDeclaration {
 
 constexpr int adaptive_sampling_method = 2;
 
-struct RenderOptions {
+struct RenderOptions {  // NOLINT(clang-analyzer-optin.performance.Padding): held once, grouped by meaning
     std::string input_file_name = "OBJECT.KYT";
     bool from_stdin = false;
     std::string scene_base_name;  // the input name without folder and extension

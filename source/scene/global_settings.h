@@ -5,7 +5,7 @@
 
 namespace corvel {
 
-struct RadiositySettings {
+struct RadiositySettings {  // NOLINT(clang-analyzer-optin.performance.Padding): held once, in keyword order
     bool enabled = false;
     double adc_bailout = 0.01;
     bool always_sample = true;

@@ -122,7 +122,7 @@ Pixel blend_pixels(const Image& image, int x, int y, const CornerWeights& weight
         transmit += pixel.colour.transmit * weights[corner];
         index += pixel.index * weights[corner];
     }
-    return {Make_Colour(rgb, filter, transmit), static_cast<int>(index + 0.5)};
+    return {Make_Colour(rgb, filter, transmit), static_cast<int>(std::lround(index))};
 }
 
 Pixel sample(const Image& image, const UVVector& place) {

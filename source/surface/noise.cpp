@@ -142,9 +142,9 @@ double gradient_noise(const Vector3& point) {
         return locate(shifted, shifted < 0.0 ? std::floor(shifted) : shifted);
     };
     const LatticeAxis x = locate_shifted(point.x), y = locate_shifted(point.y), z = locate_shifted(point.z);
-    const auto& permutation = gradient_lattice.permutation;
 
     const auto corner = [&](int i, int j, int k) {
+        const auto& permutation = gradient_lattice.permutation;
         const int column = permutation[permutation[(x.cell + i) & mask] + ((y.cell + j) & mask)];
         const Vector3& gradient = gradient_lattice.gradients[column + ((z.cell + k) & mask)];
         return Dot(gradient, {x.offset[i], y.offset[j], z.offset[k]});

@@ -188,7 +188,7 @@ void read_slope(Target target) {
 
 enum class Use { Anywhere, NotInFunctions };
 
-struct PatternKeyword {
+struct PatternKeyword {  // NOLINT(clang-analyzer-optin.performance.Padding): a short table, read in this order
     TokenId word;
     Pattern_Type type;
     void (*read_values)(Target) = nullptr;

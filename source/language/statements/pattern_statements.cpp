@@ -15,7 +15,7 @@ void check_map(const PatternTarget& target) {
     const TPattern& pattern = target.pattern;
     // A colour or slope map inherited from an identifier is nothing to average.
     if (pattern.type == Pattern_Type::Average &&
-        !(pattern.blend_map && pattern.blend_map->type == target.item_type())) {
+        (!pattern.blend_map || pattern.blend_map->type != target.item_type())) {
         Report_Error("Average must have map.");
     }
     if (target.owner == PatternOwner::Texture && pattern.type != Pattern_Type::Plain && !pattern.blend_map) {

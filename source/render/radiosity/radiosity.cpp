@@ -83,7 +83,7 @@ bool may_be_same_file(const std::string& a, const std::string& b) {
 // The continuation file is overwritten and deleted, so it steps aside for the scene's own files.
 std::string choose_continuation_name() {
     for (std::string stem = options.scene_base_name;; stem += "-continue") {
-        const std::string name = stem + ".rca";
+        std::string name = stem + ".rca";
         if (!may_be_same_file(name, settings().load_file) && !may_be_same_file(name, settings().save_file)) return name;
     }
 }
