@@ -181,7 +181,11 @@ const Texture& Material_Map_Texture(const Vector3& point, const Texture& texture
     std::size_t index = 0;
     if (const Place place = Map_Image_Point(point, image)) {
         const Pixel pixel = sample(image, *place);
-        index = has_palette(image) ? pixel.index : static_cast<int>(pixel.colour.red * 255.0f);
+        // A colour read from a file lies in 0..1; one made by a function may not, and a NaN picks the first material.
+        const float red = pixel.colour.red;
+        index = has_palette(image) ? pixel.index
+                : red > 0.0f       ? static_cast<std::size_t>(std::min(red, 1.0f) * 255.0f)
+                                   : 0;
     }
     return *texture.materials[index % texture.materials.size()];
 }
