@@ -104,8 +104,9 @@ Vector3 perturb_by_formula(const Vector3& normal, const TNormal& tnormal, const 
             return normal + amount * quilt_bulge(point, std::get<QuiltedValues>(tnormal.values));
         case Pattern_Type::Facets: return facet_normal(unit(normal), point, std::get<FacetsValues>(tnormal.values));
         default:
-            // Plain colours, checkers and the like have no bump of their own; outside a normal map they are refused.
-            Report_Error("Normal pattern not yet implemented.");
+            // A plain or uv-mapped normal carries a normal map and is perturbed by it; without one it has no bump of
+            // its own and leaves the surface as it is, as an empty entry of a map does.
+            return normal;
     }
 }
 

@@ -151,6 +151,10 @@ TEST_F(NoiseTest, RipplesAndWavesSpreadFromTheirSource) {
     const Vector3 crest = source + 0.25 / frequency * outward;
     EXPECT_NEAR(Evaluate_TPat(water, crest, nullptr), std::fmod(0.5 + 0.2 / frequency, 1.00001), 1e-9);
     EXPECT_THAT(Perturb_Normal(up, water, crest, nullptr), Is_Near(Normalised(up + 0.5 / frequency * outward), 1e-9));
+
+    // Without a map of its own, a plain normal has no bump to give.
+    water.type = Pattern_Type::Plain;
+    EXPECT_THAT(Perturb_Normal(up, water, crest, nullptr), Is_Near(up, 1e-9));
 }
 
 // The three least distances, from all 81 cubes without any shortcut.
