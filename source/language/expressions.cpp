@@ -327,9 +327,11 @@ bool Starts_Colour(TokenId id) {
     return id == TokenId::Colour || id == TokenId::ColourKeyword || id == TokenId::ColourIdentifier;
 }
 
+// `t` is an operand, yet no value starts with it: `<1, 2 t>` ends after two terms and `#declare A = t;` is refused.
+// `+t` and `(t)` are values.
 bool Starts_Expression(TokenId id) {
     return Starts_Float(id) || Starts_Colour(id) || is_operand(id) || id == TokenId::VectorFunction ||
-           id == TokenId::LeftAngle || id == TokenId::U || id == TokenId::V || id == TokenId::T;
+           id == TokenId::LeftAngle || id == TokenId::U || id == TokenId::V;
 }
 
 double Read_Float() {

@@ -22,7 +22,7 @@ struct ExprValue {
 // These take a token's category (`Peek_Token().id`).
 bool Starts_Float(TokenId id);       // a float word, a sign, '!', '(' or a function identifier
 bool Starts_Colour(TokenId id);      // `colour`, a colour keyword or a colour identifier
-bool Starts_Expression(TokenId id);  // any of those, or the start of a vector
+bool Starts_Expression(TokenId id);  // any of those, an identifier of a value, a vector word, '<', `u` or `v`
 
 // Comparisons and the logical and conditional operators need parentheses around them in all of these.
 double Read_Float();

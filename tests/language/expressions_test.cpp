@@ -51,6 +51,21 @@ TEST(Expressions, OperatorsAndWidening) {
     });
 }
 
+// `t` is an operand, but no value begins with it: a vector literal ends before it, and a declaration refuses it.
+TEST(Expressions, TIsAnOperandThatStartsNoValue) {
+    expect_values({
+        {"<1, 2, 3, 4> + t", "<1,2,3,5>"},
+        {"<1, 2, 3, 4>.t + (t).t", "5"},
+        {"<1, 2, +t.t>", "<1,2,1>"},
+        {"+t", "<0,0,0,1>"},
+    });
+    expect_expression_errors({
+        {"<1, 2 t>", "Expected '>', t found instead"},
+        {"t", "Expected 'RValue to declare', t found instead"},
+    });
+    Expect_Errors({{"sphere { 0, 1 hollow t }", "No matching } in 'sphere', t found instead"}});
+}
+
 TEST(Expressions, OldVersionsReadOneOperand) {
     Expect_Output({{"#version 1.0 #debug vstr(2, <1 -2>, \",\", 0, 0)", "1,-2"}});
 }

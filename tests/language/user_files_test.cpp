@@ -15,6 +15,13 @@ TEST(UserFiles, WriteAndAppend) {
     EXPECT_EQ(run.files.at("out.txt"), "0.5,<1,2,1e+06> a\tb12");
 }
 
+TEST(UserFiles, WriteTakesTOnlyWithinAnExpression) {
+    const RunResult run = Parse("#declare V = <1, 2, 3, 4>; #fopen F \"out.txt\" write #write (F, V + t, V.t, (t))");
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(run.files.at("out.txt"), "<1,2,3,5> 4<0,0,0,1> ");
+    EXPECT_THAT(Parse("#fopen F \"out.txt\" write #write (F, t)"), Fails_With("Expected 'string', t found instead"));
+}
+
 TEST(UserFiles, Read) {
     Expect_Output({
         reading("+-2, <1, 2 -3>, \"a\\tb\"", "#read (F, A, V, S) Show(A) Show(V.z) #debug S Show(defined(F))",
