@@ -1,10 +1,14 @@
-// Every complete scene in the README and the documents renders, so that what they teach still works.
+// What the README and the documents teach still holds: their scenes render, the page of options names every option,
+// and the Windows guide has every help topic.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
+#include "options/option_table.h"
 #include "support/harness.h"
 #include "support/paths.h"
 
@@ -38,11 +42,18 @@ std::vector<DocumentScene> scenes_in(const fs::path& path) {
     return scenes;
 }
 
-std::vector<DocumentScene> all_document_scenes() {
-    std::vector<DocumentScene> scenes = scenes_in(Project_Path("README.md"));
+std::vector<fs::path> documents() {
+    std::vector<fs::path> paths{Project_Path("README.md")};
     for (const auto& entry : fs::directory_iterator(Project_Path("docs"))) {
-        if (entry.path().extension() != ".md") continue;
-        for (DocumentScene& scene : scenes_in(entry.path())) scenes.push_back(std::move(scene));
+        if (entry.path().extension() == ".md") paths.push_back(entry.path());
+    }
+    return paths;
+}
+
+std::vector<DocumentScene> all_document_scenes() {
+    std::vector<DocumentScene> scenes;
+    for (const fs::path& path : documents()) {
+        for (DocumentScene& scene : scenes_in(path)) scenes.push_back(std::move(scene));
     }
     return scenes;
 }
@@ -55,6 +66,82 @@ TEST(Documents, EverySceneRenders) {
         EXPECT_THAT(run, Succeeds()) << scene.document << ", line " << scene.line;
         EXPECT_EQ(run.warning.find("Possible"), std::string::npos) << scene.document << ", line " << scene.line;
     }
+}
+
+std::string text_of(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool is_word_character(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Whether the text holds the word with no letter, digit or underscore on either side.
+bool holds_word(const std::string& text, const std::string& word) {
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !is_word_character(text[at - 1])) && (end == text.size() || !is_word_character(text[end])))
+            return true;
+    }
+    return false;
+}
+
+// The help screens show only some of the switches, so the page of options is the one place that names them all.
+TEST(Documents, OptionsPageNamesEveryKeyAndSwitch) {
+    const std::string page = text_of(Project_Path("docs/options.md"));
+    std::string lowered_page = page;
+    std::ranges::transform(lowered_page, lowered_page.begin(), [](char c) { return std::tolower(c); });
+    for (const IniOptionRow& row : Option_Table()) {
+        std::string key = row.key;
+        std::ranges::transform(key, key.begin(), [](char c) { return std::tolower(c); });
+        EXPECT_TRUE(holds_word(lowered_page, key)) << "docs/options.md does not name the key " << row.key;
+    }
+    // "+KFIn" names KFI and not K, for a capital letter after the switch would make it a longer one.
+    const auto names_switch = [&](const std::string& letters) {
+        for (const std::string sign : {"+", "-"}) {
+            const std::string written = sign + letters;
+            for (std::size_t at = page.find(written); at != std::string::npos; at = page.find(written, at + 1)) {
+                const std::size_t end = at + written.size();
+                if (end == page.size() || !std::isupper(static_cast<unsigned char>(page[end]))) return true;
+            }
+        }
+        return false;
+    };
+    for (const SwitchRow& row : Switch_Table()) {
+        EXPECT_TRUE(names_switch(row.letters)) << "docs/options.md does not name the switch +" << row.letters;
+    }
+}
+
+// An example command: a line indented as code whose first word is the console program.
+std::vector<std::vector<std::string>> commands_in(const fs::path& path) {
+    std::vector<std::vector<std::string>> commands;
+    std::istringstream lines(text_of(path));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("    ")) continue;
+        std::istringstream words(line);
+        std::vector<std::string> command{std::istream_iterator<std::string>(words), {}};
+        if (!command.empty() && (command[0] == "corvel" || command[0].ends_with("/corvel")))
+            commands.push_back(command);
+    }
+    return commands;
+}
+
+// +C keeps the rows that a file holds and traces the rest with the options it is given, so an example of it repeats
+// the options of the render that it continues.
+TEST(Documents, ContinuedRenderRepeatsTheOptionsOfTheRenderItContinues) {
+    int continued = 0;
+    for (const fs::path& path : documents()) {
+        const std::vector<std::vector<std::string>> commands = commands_in(path);
+        for (auto command = commands.begin(); command != commands.end(); ++command) {
+            std::vector<std::string> before = *command;
+            if (std::erase(before, "+C") == 0) continue;
+            ++continued;
+            EXPECT_NE(std::find(commands.begin(), command, before), command)
+                << path.filename().string() << ": no earlier example renders what this one continues";
+        }
+    }
+    EXPECT_GE(continued, 1) << "The README should show how to continue a render.";
 }
 
 // The Windows program looks its help up by keyword, and its messages send the reader to section 1.4 for the I/O
