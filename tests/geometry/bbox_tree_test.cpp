@@ -123,7 +123,8 @@ BoxCounts printed_box_counts(const std::string& statistics) {
     return {std::stoull(match[1]), std::stoull(match[2])};
 }
 
-// An unbounded plane shares the root, which leaves the root's box untested and adds
+// The vista buffer offers a pixel's ray only the boxes whose rectangles hold the pixel, and those are the ones it
+// enters; it has no root to test. An unbounded plane shares the root, which leaves the root's box untested and adds
 // no test of its own. A mesh tests the box of its own root before those of its triangles.
 TEST(BBoxTreeStatistics, CountOneTestForEachBoxTriedAndAPassForEachBoxEntered) {
     const std::string behind = "plane { z, 10 pigment { rgb 1 } }\n";
@@ -134,8 +135,11 @@ TEST(BBoxTreeStatistics, CountOneTestForEachBoxTriedAndAPassForEachBoxEntered) {
         BoxCounts expected;
     } cases[] = {
         {"tree", three_spheres, "-UV", {1629, 263}},
+        {"vista buffer", three_spheres, "+UV", {83, 83}},
         {"tree under a plane", three_spheres + behind, "-UV", {3 * 1089, 83}},
+        {"vista buffer and plane", three_spheres + behind, "+UV", {83, 83}},
         {"mesh", square_mesh, "-UV", {1089 + 49 + 49 + 2 * 49, 49 + 49 + 49 + 2 * 49}},
+        {"mesh in the vista buffer", square_mesh, "+UV", {49 + 49 + 2 * 49, 49 + 49 + 2 * 49}},
     };
     for (const auto& [name, scene, options, expected] : cases) {
         const RunResult run = Render(scene, std::string("+W33 +H33 +MB1 -UL ") + options);
