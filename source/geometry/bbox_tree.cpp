@@ -222,7 +222,13 @@ BBoxTree Build_BBox_Tree(std::span<const BoundingBox> boxes) {
     build.right_items.resize(boxes.size());
     build.tree.nodes.reserve(boxes.size() / 2 + 1);
 
-    Split_And_Group(build, make_range(build, X, 0, static_cast<std::uint32_t>(boxes.size())), 0);
+    const Range whole = make_range(build, X, 0, static_cast<std::uint32_t>(boxes.size()));
+    for (const Axis axis : all_axes) {
+        build.tree.top.planes[2 * axis][0] = whole.box.lower[axis];
+        build.tree.top.planes[2 * axis + 1][0] = whole.box.upper[axis];
+    }
+    build.tree.top.children[0] = Split_And_Group(build, whole, 0);
+    build.tree.top.occupied = 1;
     return std::move(build.tree);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "base/memory.h"
@@ -42,6 +43,10 @@ struct BBoxTree {
     static constexpr int max_height = 96;
 
     Array<BBoxTreeNode> nodes;  // empty for no items; a node comes before its children
+    // The root's own box, in the one lane of a node above it. A walk tests it before anything else, unless the tree
+    // shares its root with unbounded objects, which make that box everything.
+    BBoxTreeNode top;
+    bool root_unbounded = false;
 };
 
 // Item i has the box boxes[i].
@@ -89,6 +94,7 @@ inline float Rounded_Up(double limit) {
 struct ChildHits {
     Float4 entry_depths;  // 0 where the ray starts inside
     unsigned children;    // one bit for each box that the ray meets before the limit
+    unsigned entered;     // one bit for each box that the ray meets at all
 };
 
 inline ChildHits Test_Child_Boxes(const BBoxTreeNode& node, const RaySlabInfo& ray, float limit) {
@@ -101,8 +107,9 @@ inline ChildHits Test_Child_Boxes(const BBoxTreeNode& node, const RaySlabInfo& r
         return (node.planes[slab.entry_plane ^ 1] - slab.exit_origin) * slab.exit_inverse;
     };
     const Float4 last_entry = Max(Max(entry(X), entry(Y)), Max(entry(Z), Splat(0.0F)));
-    const Float4 first_exit = Min(Min(exit(X), exit(Y)), Min(exit(Z), Splat(limit)));
-    return {last_entry, Lane_Bits(last_entry <= first_exit) & node.occupied};
+    const Float4 first_exit = Min(Min(exit(X), exit(Y)), exit(Z));
+    const unsigned entered = Lane_Bits(last_entry <= first_exit) & node.occupied;
+    return {last_entry, entered & Lane_Bits(last_entry <= limit), entered};
 }
 
 // The priority queue of a walk, kept sorted with the nearest entry last: a new entry is nearly always among the
@@ -144,18 +151,35 @@ private:
     std::uint32_t size_ = 0;
 };
 
-// Adds up a walk's work in registers and enters it in the statistics once.
+// Adds up a walk's work in registers and enters it in the statistics once. Each box of a child is one test, passed
+// when the ray meets it, however far away; the boxes near enough go into the queue.
 struct WalkCounts {
-    std::uint64_t nodes = 0;
-    std::uint64_t boxes_hit = 0;
+    std::uint64_t boxes_tested = 0;
+    std::uint64_t boxes_entered = 0;
+    std::uint64_t boxes_queued = 0;
+
+    void add(const BBoxTreeNode& node, const ChildHits& hit) {
+        boxes_tested += Lane_Count(node.occupied);
+        boxes_entered += Lane_Count(hit.entered);
+        boxes_queued += Lane_Count(hit.children);
+    }
 
     ~WalkCounts() {
         Count(Counter::TreeWalks);
-        Count(Counter::QueueInsertions, boxes_hit);
-        Count_Test(TestRow::BoundingBox, nodes * BBoxTreeNode::width);
-        Count_Success(TestRow::BoundingBox, boxes_hit);
+        Count(Counter::QueueInsertions, boxes_queued);
+        Count_Test(TestRow::BoundingBox, boxes_tested);
+        Count_Success(TestRow::BoundingBox, boxes_entered);
     }
 };
+
+// Where the ray enters the box around the whole tree; nothing if it misses that box or meets it only beyond reach.
+inline std::optional<float> Root_Entry(const BBoxTree& tree, const RaySlabInfo& ray, float reach, WalkCounts& counts) {
+    if (tree.root_unbounded) return 0.0F;
+    const ChildHits hit = Test_Child_Boxes(tree.top, ray, reach);
+    counts.add(tree.top, hit);
+    if (hit.children == 0) return std::nullopt;
+    return hit.entry_depths[0];
+}
 
 // Calls `visit(item)` for the items whose boxes the ray meets, in the order it enters them. The visitor may lower
 // `limit`; the walk ends at the first box beyond it.
@@ -165,16 +189,17 @@ void Walk_Nearest_First(const BBoxTree& tree, BBoxQueue& queue, const RaySlabInf
     if (tree.nodes.empty()) return;
     WalkCounts counts;
     float reach = Rounded_Up(limit);
+    const std::optional<float> root_entry = Root_Entry(tree, ray, reach, counts);
+    if (!root_entry) return;
     queue.clear();
-    for (BBoxQueue::Entry next{0.0F, BBoxTree::root}; next.depth <= reach; next = queue.take_nearest()) {
+    for (BBoxQueue::Entry next{*root_entry, BBoxTree::root}; next.depth <= reach; next = queue.take_nearest()) {
         if (Is_Item(next.link)) {
             visit(Item_Of(next.link));
             reach = Rounded_Up(limit);
         } else {
             const BBoxTreeNode& node = tree.nodes[next.link];
             const ChildHits hit = Test_Child_Boxes(node, ray, reach);
-            ++counts.nodes;
-            counts.boxes_hit += Lane_Count(hit.children);
+            counts.add(node, hit);
             queue.insert_children(node, hit);
         }
         if (queue.empty()) return;
@@ -205,11 +230,12 @@ bool Any_Selected_Item(const BBoxTree& tree, Selector select, Test test) {
 template <typename Test>
 bool Any_Item_On_Ray(const BBoxTree& tree, const RaySlabInfo& ray, double limit, Test test) {
     WalkCounts counts;
-    const auto boxes_on_ray = [&, reach = Rounded_Up(limit)](const BBoxTreeNode& node) {
-        const unsigned children = Test_Child_Boxes(node, ray, reach).children;
-        ++counts.nodes;
-        counts.boxes_hit += Lane_Count(children);
-        return children;
+    const float reach = Rounded_Up(limit);
+    if (!Root_Entry(tree, ray, reach, counts)) return false;
+    const auto boxes_on_ray = [&](const BBoxTreeNode& node) {
+        const ChildHits hit = Test_Child_Boxes(node, ray, reach);
+        counts.add(node, hit);
+        return hit.children;
     };
     return Any_Selected_Item(tree, boxes_on_ray, test);
 }

@@ -35,6 +35,7 @@ void Build_Scene_BBox_Tree(const ObjectList& objects) {
     Destroy_Scene_BBox_Tree();
     if (!options.bounding || total == 0 || std::cmp_less(total, options.bounding_threshold)) return;
     scene.tree = Build_BBox_Tree(boxes);
+    scene.tree.root_unbounded = !scene.infinite.empty();
     scene.built = true;
     scene_tree = std::move(scene);
 }

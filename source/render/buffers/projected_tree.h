@@ -43,6 +43,7 @@ struct ProjectedNode {
 
     ScreenRect rect(int lane) const { return {left[lane], top[lane], right[lane], bottom[lane]}; }
     unsigned lanes_on_row(int y) const { return Lane_Bits((top <= y) & (y <= bottom)); }
+    unsigned lanes_in_column(int x) const { return Lane_Bits((left <= x) & (x <= right)); }
     unsigned lanes_at(int x, int y) const { return Lane_Bits((left <= x) & (x <= right) & (top <= y) & (y <= bottom)); }
 };
 
@@ -76,12 +77,14 @@ bool Walk_Projected_Tree(const ProjectedTree& tree, TestRow statistics_row, Sele
     }
 }
 
-// Tests a ray against the boxes in some lanes of a node of the bounding tree.
+// Tests a ray against the boxes in some lanes of a node of the bounding tree: one test for each box, passed when the
+// ray meets it, however far away.
 inline ChildHits Test_Item_Boxes(TreeLink source, unsigned lanes, const RaySlabInfo& ray, double limit) {
     ChildHits hit = Test_Child_Boxes(scene_tree.tree.nodes[source], ray, Rounded_Up(limit));
     hit.children &= lanes;
+    hit.entered &= lanes;
     Count_Test(TestRow::BoundingBox, Lane_Count(lanes));
-    Count_Success(TestRow::BoundingBox, Lane_Count(hit.children));
+    Count_Success(TestRow::BoundingBox, Lane_Count(hit.entered));
     return hit;
 }
 

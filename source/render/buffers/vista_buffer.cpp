@@ -16,9 +16,9 @@ namespace {
 
 constexpr int span_width = 4;  // the columns that share one list
 
-// Some of the items of one node of the bounding tree.
+// Some of the items of one node of the projected tree.
 struct Siblings {
-    TreeLink source;
+    TreeLink projected;
     unsigned lanes;
 };
 
@@ -51,7 +51,8 @@ void gather_row(VistaBuffer& buffer) {
         ScreenRect rect;
         for (unsigned rest = lanes; rest != 0; rest &= rest - 1)
             rect = Enclosing(rect, node.rect(std::countr_zero(rest)));
-        buffer.on_row.push_back({{node.source, lanes}, rect.left / span_width, rect.right / span_width});
+        const auto projected = static_cast<TreeLink>(&node - buffer.tree.nodes.data());
+        buffer.on_row.push_back({{projected, lanes}, rect.left / span_width, rect.right / span_width});
         return false;
     };
     const auto on_row = [&](const ProjectedNode& node) { return node.lanes_on_row(buffer.row); };
@@ -73,25 +74,27 @@ void list_by_span(VistaBuffer& buffer) {
     }
 }
 
-// Fills the tree's queue with the objects at a pixel, so that they come in the order the tree itself would give.
+// Fills the tree's queue with the objects whose rectangles hold a pixel, so that they come in the order the tree
+// itself would give.
 void queue_objects_at(const Pixel& pixel, const RaySlabInfo& ray) {
     scene_tree.queue.clear();
-    const auto queue_if_hit = [&](TreeLink source, unsigned lanes) {
-        scene_tree.queue.insert_children(scene_tree.tree.nodes[source],
-                                         Test_Item_Boxes(source, lanes, ray, bound_huge));
+    const auto queue_if_hit = [&](const ProjectedNode& node, unsigned lanes) {
+        if (lanes == 0) return false;
+        scene_tree.queue.insert_children(scene_tree.tree.nodes[node.source],
+                                         Test_Item_Boxes(node.source, lanes, ray, bound_huge));
         return false;
     };
     if (pixel.row == vista->row) {
         const int span = pixel.column / span_width;
         for (std::size_t i = vista->list_starts[span]; i < vista->list_starts[span + 1]; ++i) {
-            queue_if_hit(vista->lists[i].source, vista->lists[i].lanes);
+            const ProjectedNode& node = vista->tree.nodes[vista->lists[i].projected];
+            queue_if_hit(node, vista->lists[i].lanes & node.lanes_in_column(pixel.column));
         }
         return;
     }
     Walk_Projected_Tree(
         vista->tree, TestRow::VistaBuffer,
-        [&](const ProjectedNode& node) { return node.lanes_at(pixel.column, pixel.row); },
-        [&](const ProjectedNode& node, unsigned lanes) { return queue_if_hit(node.source, lanes); });
+        [&](const ProjectedNode& node) { return node.lanes_at(pixel.column, pixel.row); }, queue_if_hit);
 }
 
 // Outlines CSG objects in blue and others in red; the frame of the whole image only once in each colour.
