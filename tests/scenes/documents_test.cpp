@@ -58,11 +58,14 @@ std::vector<DocumentScene> all_document_scenes() {
     return scenes;
 }
 
+// With the font that the program ships on the library path, so that a scene's lettering is read too.
 TEST(Documents, EverySceneRenders) {
     const std::vector<DocumentScene> scenes = all_document_scenes();
     EXPECT_GE(scenes.size(), 4u) << "The documents should show complete scenes fenced as kyt.";
+    const fs::path fonts = fs::path(Console_Program()).parent_path() / "fonts";
+    ASSERT_TRUE(fs::exists(fonts / "DejaVuSans.ttf")) << "The build should copy the font that the program ships.";
     for (const DocumentScene& scene : scenes) {
-        const RunResult run = Render(scene.text, "+W12 +H9");
+        const RunResult run = Render(scene.text, "+W12 +H9 +L" + fonts.string());
         EXPECT_THAT(run, Succeeds()) << scene.document << ", line " << scene.line;
         EXPECT_EQ(run.warning.find("Possible"), std::string::npos) << scene.document << ", line " << scene.line;
     }
