@@ -132,6 +132,14 @@ TEST_F(ConsoleTest, TheDefaultIniFileIsTheProgramsOwn) {
     EXPECT_FALSE(folder.files().contains("planted"));
 }
 
+TEST_F(ConsoleTest, TheShippedBenchmarkRendersFromItsFolder) {
+    // Its settings write nothing, so it runs where it is installed.
+    const std::string benchmark = Project_Path("distribution/scenes/benchmark");
+    EXPECT_EQ(shell("cd '" + benchmark + "' && \"$corvel\" render.ini +W8 +H6"), 0) << messages;
+    EXPECT_THAT(messages, HasSubstr("Statistics for benchmark.kyt, Resolution 8 x 6"));
+    EXPECT_THAT(messages, HasSubstr("(Method 1, Threshold 0.300, Depth 3, Jitter 1.00)"));
+}
+
 TEST_F(ConsoleTest, ASceneWritesOnlyBelowTheCurrentAndTheOutputFolder) {
     ASSERT_EQ(shell("mkdir -p work/sub work2 out && ln -s .. work/up && ln -s ../target work/link"), 0);
     const std::pair<std::string, bool> cases[] = {{"sub/a", true}, {"../out/b", true}, {"../c", false},

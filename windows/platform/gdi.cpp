@@ -1,6 +1,7 @@
 #include "platform/gdi.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace corvel::gui {
 
@@ -82,6 +83,15 @@ Size MeasureFont(HFONT font) {
     TEXTMETRIC metrics{};
     GetTextMetrics(screen, &metrics);
     return {std::max<int>(metrics.tmAveCharWidth, 1), std::max<int>(metrics.tmHeight + metrics.tmExternalLeading, 1)};
+}
+
+std::string FontFace(HFONT font) {
+    const Canvas screen = Canvas::screen();
+    SelectObject(screen, font);
+    std::string face(LF_FACESIZE, '\0');
+    GetTextFace(screen, static_cast<int>(face.size()), face.data());
+    face.resize(std::strlen(face.c_str()));
+    return face;
 }
 
 Size ScreenSize() {

@@ -69,6 +69,8 @@ int PointsToPixels(int points);
 Font MakeFont(const LOGFONT& description);
 // A font's average character width and its line height.
 Size MeasureFont(HFONT font);
+// The face that the system chose for a font, which is another when the one asked for is missing.
+std::string FontFace(HFONT font);
 
 Size ScreenSize();
 int ScreenBitsPerPixel();

@@ -270,7 +270,11 @@ const Font& ListFont() {
 }
 
 void ChooseMessageFont() {
-    LOGFONT description = describe_message_font();
+    // The dialog lists only the faces that the system has, and the settings may name another: it starts from the one
+    // that the window shows.
+    const std::string shown_face = FontFace(view.font.handle.get());
+    LOGFONT description = DescribeFont(shown_face.empty() ? app.settings.font_name : shown_face,
+                                       PointsToPixels(app.settings.font_points), app.settings.font_weight, fixed_font);
     CHOOSEFONT request{};
     request.lStructSize = sizeof request;
     request.hwndOwner = app.main_window;

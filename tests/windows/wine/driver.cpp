@@ -9,6 +9,8 @@
 //   driver wait-box CAPTION SECONDS       a dialog with this caption is shown; prints its texts
 //   driver press CAPTION BUTTON           presses a button of that dialog (1 OK, 2 Cancel, 6 Yes, 7 No, ...)
 //   driver close CAPTION                  closes that window
+//   driver time-exit SECONDS REQUEST...   posts these to the main window in turn (a command id, or "close" for its
+//                                         close box); prints the milliseconds until the window and the process went
 //   driver copydata KIND TEXT [LENGTH]    sends copy data (the name and its zero, or LENGTH bytes); prints the answer
 //   driver send MESSAGE WPARAM LPARAM     sends a private message; prints the answer
 //   driver windows                        lists the program's top-level windows
@@ -213,6 +215,31 @@ int run(int count, char** words) {
         const HWND box = find_box(words[2]);
         if (box == nullptr) return fail("no such window");
         return PostMessageA(box, WM_CLOSE, 0, 0) ? 0 : fail("not posted");
+    }
+    if (verb == "time-exit" && count >= 4) {
+        const HWND main = main_window();
+        if (main == nullptr) return fail("no main window");
+        DWORD process_id = 0;
+        GetWindowThreadProcessId(main, &process_id);
+        const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, process_id);
+        if (process == nullptr) return fail("cannot open the process");
+        const auto started = std::chrono::steady_clock::now();
+        const auto milliseconds = [&] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                .count();
+        };
+        for (int word = 3; word < count; ++word) {
+            const bool close = std::strcmp(words[word], "close") == 0;
+            PostMessageA(main, close ? WM_CLOSE : WM_COMMAND, close ? 0 : std::strtoul(words[word], nullptr, 0), 0);
+        }
+        const double seconds = seconds_of(words[2]);
+        const bool window_gone = wait_until(seconds, [&] { return !IsWindow(main); });
+        const long long window_time = milliseconds();
+        const bool process_gone = window_gone && WaitForSingleObject(process, static_cast<DWORD>(seconds * 1000)) == 0;
+        CloseHandle(process);
+        if (!process_gone) return fail(window_gone ? "the process stayed" : "the window stayed");
+        std::printf("%lld %lld\n", window_time, milliseconds());
+        return 0;
     }
     if (verb == "copydata" && (count == 4 || count == 5)) {
         const HWND main = main_window();
