@@ -68,7 +68,9 @@ bool any_object_on_ray(const LightSource& light, const Ray& ray, double reach, T
                            [&](std::uint32_t item) { return test(scene_tree.finite[item]); });
 }
 
-// Most shadow rays meet nothing or something opaque, and then the order of their hits does not matter.
+// Most shadow rays meet nothing or something opaque, and then the order of their hits does not matter. The statistics
+// count what the walk through the surfaces would: a test for the remembered blocker, and a test for each step of the
+// walk. A search that settles the ray stands for one step; one that leaves the ray to the walk counts nothing.
 Obstruction find_any_obstruction(const LightSource& light, const Ray& ray, const ShadowSpan& span) {
     Obstruction found = Obstruction::None;
     const SceneObject* const last_blocker = light.last_shadow_object;
@@ -79,13 +81,13 @@ Obstruction find_any_obstruction(const LightSource& light, const Ray& ray, const
         if (found != Obstruction::None) return found;
     }
 
-    Count(Counter::ShadowRayTests);
     any_object_on_ray(light, ray, span.reach, [&](const SceneObject* object) {
         if (object == last_blocker || object->flags.has(ObjectFlag::NoShadow)) return false;
         found = obstruction_by(*object, ray, span);
         if (found == Obstruction::Opaque) light.last_shadow_object = object;
         return found != Obstruction::None;
     });
+    if (found != Obstruction::Translucent) Count(Counter::ShadowRayTests);
     return found;
 }
 

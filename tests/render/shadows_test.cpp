@@ -1,5 +1,7 @@
 #include <cmath>
+#include <optional>
 
+#include "base/statistics.h"
 #include "support/optical_bench.h"
 
 namespace corvel::test {
@@ -62,6 +64,42 @@ TEST(Shadows, TheRememberedBlockerCastsNoShadowThroughItsHoles) {
             ground + "difference { box { <-9, 5, -9>, <9, 6, 9> } box { <-1, 4, -1>, <1, 7, 1> } }",
         "+W3 +H1");
     EXPECT_THAT(run.rows.at(0), testing::ElementsAre(Is_Grey(0), Is_Grey(1), Is_Grey(0)));
+}
+
+// Three points of the ground, at x = -2, 0 and 2, each lit once by a light far above. A shadow ray walks from surface
+// to surface: a test for the light's remembered blocker, a test for each step, and "Succeeded" for each surface that
+// dims the light; however the objects are searched for, it counts the same. The report leaves out the hits of the
+// remembered blocker, so they are read from the counters, which keep the last frame's values after the run.
+TEST(Shadows, CountTheStepsOfTheWalkToTheLight) {
+    const std::string clear = "box { <-3, 5, -1>, <3, 6, 1> pigment { rgbf 1 } }";
+    const std::string opaque = "box { <-3, 2, -1>, <3, 3, 1> }";
+    const struct {
+        std::string obstacles;
+        long tests;
+        long succeeded;
+        std::optional<std::uint64_t> cache_hits;
+    } cases[] = {
+        {"", 3, 0, 0},
+        // The near face, the far face and then nothing, for each point.
+        {clear, 9, 6, 0},
+        // The first point finds the box and the others try it first.
+        {opaque, 3, 3, 2},
+        // Whichever box is come across first, the opaque one is the first surface.
+        {clear + opaque, 3, 3, std::nullopt},
+    };
+    for (const auto& [obstacles, tests, succeeded, cache_hits] : cases) {
+        for (const char* search : {"-MB", "+MB1 -UL", "+MB1 +UL"}) {
+            SCOPED_TRACE(obstacles + " " + search);
+            const RunResult run = Render(
+                "camera { orthographic location y look_at 0 right 6 * x up y }"
+                "light_source { 1000 * y rgb 1 }" +
+                    ground + obstacles,
+                std::string("+W3 +H1 ") + search);
+            EXPECT_EQ(Statistic(run, "Shadow Ray Tests:"), tests);
+            EXPECT_EQ(Statistic(run, "Succeeded:"), succeeded);
+            if (cache_hits) EXPECT_EQ(frame_statistics[Counter::ShadowCacheHits], *cache_hits);
+        }
+    }
 }
 
 TEST(AreaLights, GiveTheShareOfTheirSamplesThatIsVisible) {
