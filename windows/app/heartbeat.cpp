@@ -34,8 +34,9 @@ void Heartbeat() {
     ShowHeldStatus(heartbeat_milliseconds);
     if (++beats % beats_per_second != 0) return;
 
-    ExtEvent(KYT_EVENT_SECOND, ++app.seconds);
+    ++app.seconds;
     ExpireSplashWindow();
+    ExtEvent(KYT_EVENT_SECOND, app.seconds);
     if (IsRendering()) {
         watch_render();
     } else if (!IsQuitting()) {

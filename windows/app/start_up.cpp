@@ -29,7 +29,6 @@
 #include "rendering/io_restrictions.h"
 #include "rendering/rerun_files.h"
 #include "resources/resource.h"
-#include "views/about_box.h"
 #include "views/main_window.h"
 #include "views/menus.h"
 #include "views/message_background.h"
@@ -78,6 +77,15 @@ bool once_a_day(const char* section, const char* key) {
     if (ini.number(section, key).value_or(0) > now - one_day) return false;
     ini.write_number(section, key, now);
     return true;
+}
+
+// The splash stays one second, and four at most once a day.
+unsigned splash_seconds() {
+    IniFile ini = MainIni();
+    const std::time_t now = std::time(nullptr);
+    if (ini.number("General", "BigSplash").value_or(0) >= now - one_day) return 1;
+    if (IsSplashShown()) ini.write_number("General", "BigSplash", now);
+    return 4;
 }
 
 void warn_about_screen() {
@@ -198,7 +206,7 @@ void show_about_box_if_due() {
     const std::time_t now = std::time(nullptr);
     if (due >= now && !app.settings.from_other_version) return;
     MainIni().write_number("General", "ItsAboutTime", now + (due != 0 ? 14 : 1) * one_day);
-    ShowAboutBox();
+    AboutCommand();
 }
 
 }  // namespace
@@ -229,7 +237,8 @@ bool CreateWindows() {
     learn_about_system();
     FlushSystemPalette();
     ChooseDisplayDepth();
-    ShowSplashWindow(once_a_day("General", "BigSplash") ? 4 : 1);
+    ShowSplashWindow();
+    SetSplashLimit(splash_seconds());
 
     LoadMenus();
     if (app.settings.use_editor) {

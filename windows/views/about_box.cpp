@@ -106,7 +106,6 @@ bool create_box() {
 
 void ShowAboutBox() {
     if (about.window != nullptr) return;
-    CloseSplashWindow();
     about.picture = BitmapFromDIB(ResourceBytes(IDB_ABOUT, RT_BITMAP));
     if (!about.picture.bitmap || !create_box()) return;
     write_version();
@@ -119,6 +118,7 @@ void ShowAboutBox() {
 
 LRESULT CALLBACK AboutWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
+        case WM_CREATE: AboutBoxOpened(); return 0;
         case WM_PAINT: paint(Canvas(window)); return 0;
         case WM_DRAWITEM: paint_button(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam)); return TRUE;
         case WM_COMMAND: press(LOWORD(wparam)); return 0;

@@ -17,11 +17,18 @@ constexpr unsigned seconds_before_about_box = 5;
 struct Splash {
     HWND window = nullptr;
     Picture picture;
-    unsigned last_second = 0;
-    bool about_box_follows = false;
 };
 
 Splash splash;
+// In seconds of the one-second counter.
+unsigned splash_limit = 1;
+bool about_box_pending = false;
+
+void show_pending_about_box() {
+    ShowAboutBox();
+    // Also when the box could not be made, so that About works again.
+    about_box_pending = false;
+}
 
 void paint(const Canvas& canvas) {
     canvas.realise(splash.picture.palette.get());
@@ -29,7 +36,7 @@ void paint(const Canvas& canvas) {
 }
 
 void dismiss() {
-    if (splash.about_box_follows) DeferOnGuiThread(ShowAboutBox);
+    if (about_box_pending) DeferOnGuiThread(show_pending_about_box);
     CloseSplashWindow();
 }
 
@@ -42,9 +49,9 @@ void black_out(HWND window) {
 
 }  // namespace
 
-void ShowSplashWindow(unsigned seconds) {
+void ShowSplashWindow() {
+    if (IsSplashShown()) return RaiseSplashWindow();
     splash.picture = BitmapFromDIB(ResourceBytes(IDB_SPLASH, RT_BITMAP));
-    splash.last_second = app.seconds + seconds;
     const Size size = splash.picture.size;
     splash.window = CreateWindowEx(WS_EX_TOOLWINDOW, splash_window_class, "Binovue", WS_POPUP, 0, 0, size.width,
                                    size.height, app.main_window, nullptr, app.instance, nullptr);
@@ -69,15 +76,26 @@ void CloseSplashWindow() {
     DestroyWindow(splash.window);
 }
 
+void SetSplashLimit(unsigned second) {
+    splash_limit = second;
+}
+
 void ExpireSplashWindow() {
-    if (IsSplashShown() && app.seconds >= splash.last_second) dismiss();
+    if (IsSplashShown() && app.seconds >= splash_limit) dismiss();
 }
 
 void AboutCommand() {
-    if (splash.about_box_follows) return;
-    if (IsSplashShown()) return ShowAboutBox();
-    ShowSplashWindow(seconds_before_about_box);
-    splash.about_box_follows = IsSplashShown();
+    if (about_box_pending) return;
+    if (app.seconds < splash_limit) return ShowAboutBox();
+    splash_limit = app.seconds + seconds_before_about_box;
+    ShowSplashWindow();
+    if (!IsSplashShown()) return ShowAboutBox();
+    about_box_pending = true;
+}
+
+void AboutBoxOpened() {
+    about_box_pending = false;
+    splash_limit = 0;
 }
 
 LRESULT CALLBACK SplashWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

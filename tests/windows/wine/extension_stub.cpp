@@ -107,6 +107,43 @@ void make_menu_probe() {
     CreateWindowA(probe_class.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, probe_class.hInstance, nullptr);
 }
 
+// With KYT_TEST_WINDOWS set, the order of the host's own top-level windows and of its one-second timer's ticks goes
+// to the log, so that a test can tell at which tick a window came or went: "window shown CLASS", "window destroyed
+// CLASS" and "tick". Installed at Init, it sees what follows the main window's creation.
+constexpr char host_class_prefix[] = "Binovue02";
+constexpr UINT_PTR host_timer = 1;
+
+std::string host_class_of(HWND window) {
+    char name[256] = "";
+    GetClassNameA(window, name, sizeof name);
+    const bool top_level = (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) == 0;
+    return top_level && std::strncmp(name, host_class_prefix, sizeof host_class_prefix - 1) == 0 ? name : "";
+}
+
+LRESULT CALLBACK watch_messages(int code, WPARAM wparam, LPARAM lparam) {
+    const auto& message = *reinterpret_cast<const MSG*>(lparam);
+    if (code == HC_ACTION && wparam == PM_REMOVE && message.message == WM_TIMER && message.wParam == host_timer &&
+        message.hwnd == FindWindowA("Binovue02MainWinClass", nullptr)) {
+        TestLog("tick");
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+LRESULT CALLBACK watch_windows(int code, WPARAM wparam, LPARAM lparam) {
+    const auto& call = *reinterpret_cast<const CWPSTRUCT*>(lparam);
+    if (code == HC_ACTION && ((call.message == WM_SHOWWINDOW && call.wParam) || call.message == WM_DESTROY)) {
+        const std::string name = host_class_of(call.hwnd);
+        if (!name.empty()) TestLog("window %s %s", call.message == WM_DESTROY ? "destroyed" : "shown", name.c_str());
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+void watch_host_windows() {
+    if (GetEnvironmentVariableA("KYT_TEST_WINDOWS", nullptr, 0) == 0) return;
+    SetWindowsHookExA(WH_GETMESSAGE, watch_messages, nullptr, GetCurrentThreadId());
+    SetWindowsHookExA(WH_CALLWNDPROC, watch_windows, nullptr, GetCurrentThreadId());
+}
+
 // The exchange lives only during Init: what is needed later is copied.
 DWORD(WINAPI* call_host)(DWORD code, void* data) = nullptr;
 
@@ -141,6 +178,7 @@ BOOL WINAPI init(UINT_PTR, DWORD, GuiExtensionExchange* exchange) {
     TestLog("extension %s init %lu", variant_name, exchange->FirstMenuItem);
     if (variant == Variant::Normal) {
         make_menu_probe();
+        watch_host_windows();
         TestLog("extension init %lu", exchange->FirstMenuItem);
     }
     return variant != Variant::FailingInit;
