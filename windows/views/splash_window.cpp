@@ -17,17 +17,16 @@ constexpr unsigned seconds_before_about_box = 5;
 struct Splash {
     HWND window = nullptr;
     Picture picture;
+    unsigned limit = 1;  // the second of the one-second counter at which the splash goes
+    bool about_box_pending = false;
 };
 
 Splash splash;
-// In seconds of the one-second counter.
-unsigned splash_limit = 1;
-bool about_box_pending = false;
 
 void show_pending_about_box() {
     ShowAboutBox();
     // Also when the box could not be made, so that About works again.
-    about_box_pending = false;
+    splash.about_box_pending = false;
 }
 
 void paint(const Canvas& canvas) {
@@ -36,7 +35,7 @@ void paint(const Canvas& canvas) {
 }
 
 void dismiss() {
-    if (about_box_pending) DeferOnGuiThread(show_pending_about_box);
+    if (splash.about_box_pending) DeferOnGuiThread(show_pending_about_box);
     CloseSplashWindow();
 }
 
@@ -77,25 +76,25 @@ void CloseSplashWindow() {
 }
 
 void SetSplashLimit(unsigned second) {
-    splash_limit = second;
+    splash.limit = second;
 }
 
 void ExpireSplashWindow() {
-    if (IsSplashShown() && app.seconds >= splash_limit) dismiss();
+    if (IsSplashShown() && app.seconds >= splash.limit) dismiss();
 }
 
 void AboutCommand() {
-    if (about_box_pending) return;
-    if (app.seconds < splash_limit) return ShowAboutBox();
-    splash_limit = app.seconds + seconds_before_about_box;
+    if (splash.about_box_pending) return;
+    if (app.seconds < splash.limit) return ShowAboutBox();
+    splash.limit = app.seconds + seconds_before_about_box;
     ShowSplashWindow();
     if (!IsSplashShown()) return ShowAboutBox();
-    about_box_pending = true;
+    splash.about_box_pending = true;
 }
 
 void AboutBoxOpened() {
-    about_box_pending = false;
-    splash_limit = 0;
+    splash.about_box_pending = false;
+    splash.limit = 0;
 }
 
 LRESULT CALLBACK SplashWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -106,7 +105,11 @@ LRESULT CALLBACK SplashWndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
         case WM_LBUTTONUP: dismiss(); return 0;
         case WM_PALETTECHANGED:
         case WM_QUERYNEWPALETTE: return RealiseForWindow(window, splash.picture.palette.get(), message, wparam);
-        case WM_DESTROY: splash = Splash{}; return 0;
+        case WM_DESTROY:
+            // The limit and a pending about box outlive the window.
+            splash.window = nullptr;
+            splash.picture = {};
+            return 0;
         default: return DefWindowProc(window, message, wparam, lparam);
     }
 }
