@@ -29,6 +29,7 @@
 #include "rendering/io_restrictions.h"
 #include "rendering/rerun_files.h"
 #include "resources/resource.h"
+#include "views/about_box.h"
 #include "views/main_window.h"
 #include "views/menus.h"
 #include "views/message_background.h"
@@ -206,7 +207,7 @@ void show_about_box_if_due() {
     const std::time_t now = std::time(nullptr);
     if (due >= now && !app.settings.from_other_version) return;
     MainIni().write_number("General", "ItsAboutTime", now + (due != 0 ? 14 : 1) * one_day);
-    AboutCommand();
+    ShowAboutBox();
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ struct Splash {
 Splash splash;
 
 void show_pending_about_box() {
-    ShowAboutBox();
+    // A splash dismissed as the program closes leaves its box unshown.
+    if (!IsQuitting()) ShowAboutBox();
     // Also when the box could not be made, so that About works again.
     splash.about_box_pending = false;
 }

@@ -107,9 +107,9 @@ void make_menu_probe() {
     CreateWindowA(probe_class.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, probe_class.hInstance, nullptr);
 }
 
-// With KYT_TEST_WINDOWS set, the order of the host's own top-level windows and of its one-second timer's ticks goes
-// to the log, so that a test can tell at which tick a window came or went: "window shown CLASS", "window destroyed
-// CLASS" and "tick". Installed at Init, it sees what follows the main window's creation.
+// With KYT_TEST_WINDOWS set, the order of the host's own top-level windows and of its heartbeat timer's ticks (four a
+// second) goes to the log, so that a test can tell at which tick a window came or went: "window shown CLASS", "window
+// destroyed CLASS" and "tick". Installed at Init, it sees what follows the main window's creation.
 constexpr char host_class_prefix[] = "Binovue02";
 constexpr UINT_PTR host_timer = 1;
 
