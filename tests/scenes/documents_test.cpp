@@ -76,6 +76,11 @@ std::string text_of(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+std::string lowered(std::string text) {
+    std::ranges::transform(text, text.begin(), [](char c) { return std::tolower(static_cast<unsigned char>(c)); });
+    return text;
+}
+
 bool is_word_character(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
@@ -93,12 +98,9 @@ bool holds_word(const std::string& text, const std::string& word) {
 // The help screens show only some of the switches, so the page of options is the one place that names them all.
 TEST(Documents, OptionsPageNamesEveryKeyAndSwitch) {
     const std::string page = text_of(Project_Path("docs/options.md"));
-    std::string lowered_page = page;
-    std::ranges::transform(lowered_page, lowered_page.begin(), [](char c) { return std::tolower(c); });
+    const std::string lowered_page = lowered(page);
     for (const IniOptionRow& row : Option_Table()) {
-        std::string key = row.key;
-        std::ranges::transform(key, key.begin(), [](char c) { return std::tolower(c); });
-        EXPECT_TRUE(holds_word(lowered_page, key)) << "docs/options.md does not name the key " << row.key;
+        EXPECT_TRUE(holds_word(lowered_page, lowered(row.key))) << "docs/options.md does not name the key " << row.key;
     }
     // "+KFIn" names KFI and not K, for a capital letter after the switch would make it a longer one.
     const auto names_switch = [&](const std::string& letters) {

@@ -80,13 +80,15 @@ bool once_a_day(const char* section, const char* key) {
     return true;
 }
 
-// The splash stays one second, and four at most once a day.
+// The splash stays a short while, and a long one at most once a day.
 unsigned splash_seconds() {
+    constexpr unsigned short_splash_seconds = 1;
+    constexpr unsigned long_splash_seconds = 4;
     IniFile ini = MainIni();
     const std::time_t now = std::time(nullptr);
-    if (ini.number("General", "BigSplash").value_or(0) >= now - one_day) return 1;
+    if (ini.number("General", "BigSplash").value_or(0) >= now - one_day) return short_splash_seconds;
     if (IsSplashShown()) ini.write_number("General", "BigSplash", now);
-    return 4;
+    return long_splash_seconds;
 }
 
 void warn_about_screen() {

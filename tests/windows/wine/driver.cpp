@@ -235,7 +235,8 @@ int run(int count, char** words) {
         const double seconds = seconds_of(words[2]);
         const bool window_gone = wait_until(seconds, [&] { return !IsWindow(main); });
         const long long window_time = milliseconds();
-        const bool process_gone = window_gone && WaitForSingleObject(process, static_cast<DWORD>(seconds * 1000)) == 0;
+        const bool process_gone =
+            window_gone && WaitForSingleObject(process, static_cast<DWORD>(seconds * 1000)) == WAIT_OBJECT_0;
         CloseHandle(process);
         if (!process_gone) return fail(window_gone ? "the process stayed" : "the window stayed");
         std::printf("%lld %lld\n", window_time, milliseconds());
