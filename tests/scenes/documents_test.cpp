@@ -1,7 +1,8 @@
-// What the README and the documents teach still holds: their scenes render, the page of options names every option,
-// and the Windows guide has every help topic.
+// What the README and the documents teach still holds: their scenes render, their band script joins bands into the
+// whole picture, the page of options names every option, and the Windows guide has every help topic.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,29 +18,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct DocumentScene {
+struct DocumentBlock {
     std::string document;
     int line = 0;
     std::string text;
 };
 
-// The blocks fenced as ```kyt are complete scenes; other examples are fragments.
-std::vector<DocumentScene> scenes_in(const fs::path& path) {
-    std::vector<DocumentScene> scenes;
+// The blocks fenced as ```kyt are complete scenes, those fenced as ```bash complete scripts; other examples are
+// fragments.
+std::vector<DocumentBlock> blocks_in(const fs::path& path, const std::string& language) {
+    std::vector<DocumentBlock> blocks;
     std::ifstream in(path);
     std::string line;
-    std::optional<DocumentScene> open;
+    std::optional<DocumentBlock> open;
     for (int number = 1; std::getline(in, line); ++number) {
         if (open && line.starts_with("```")) {
-            scenes.push_back(*open);
+            blocks.push_back(*open);
             open.reset();
         } else if (open) {
             open->text += line + '\n';
-        } else if (line == "```kyt") {
-            open = DocumentScene{path.filename().string(), number + 1, {}};
+        } else if (line == "```" + language) {
+            open = DocumentBlock{path.filename().string(), number + 1, {}};
         }
     }
-    return scenes;
+    return blocks;
 }
 
 std::vector<fs::path> documents() {
@@ -50,25 +52,52 @@ std::vector<fs::path> documents() {
     return paths;
 }
 
-std::vector<DocumentScene> all_document_scenes() {
-    std::vector<DocumentScene> scenes;
+std::vector<DocumentBlock> all_document_scenes() {
+    std::vector<DocumentBlock> scenes;
     for (const fs::path& path : documents()) {
-        for (DocumentScene& scene : scenes_in(path)) scenes.push_back(std::move(scene));
+        for (DocumentBlock& scene : blocks_in(path, "kyt")) scenes.push_back(std::move(scene));
     }
     return scenes;
 }
 
 // With the font that the program ships on the library path, so that a scene's lettering is read too.
 TEST(Documents, EverySceneRenders) {
-    const std::vector<DocumentScene> scenes = all_document_scenes();
+    const std::vector<DocumentBlock> scenes = all_document_scenes();
     EXPECT_GE(scenes.size(), 4u) << "The documents should show complete scenes fenced as kyt.";
     const fs::path fonts = fs::path(Console_Program()).parent_path() / "fonts";
     ASSERT_TRUE(fs::exists(fonts / "DejaVuSans.ttf")) << "The build should copy the font that the program ships.";
-    for (const DocumentScene& scene : scenes) {
+    for (const DocumentBlock& scene : scenes) {
         const RunResult run = Render(scene.text, "+W12 +H9 +L" + fonts.string());
         EXPECT_THAT(run, Succeeds()) << scene.document << ", line " << scene.line;
         EXPECT_EQ(run.warning.find("Possible"), std::string::npos) << scene.document << ", line " << scene.line;
     }
+}
+
+// The band script as the document shows it, run as it tells the reader to: with GNU parallel installed (scripts/test
+// installs it) and the program's folder on the PATH. Without antialiasing the bands are exact, so the joined picture
+// is the whole one byte for byte. Four bands of 30 rows are 7 and 8 rows long by turns, and the stereo pair makes the
+// rows twice as wide as the picture asked for.
+TEST(Documents, BandScriptJoinsTheWholePicture) {
+    const std::vector<DocumentBlock> scripts = blocks_in(Project_Path("docs/many-cores.md"), "bash");
+    ASSERT_EQ(scripts.size(), 1u) << "docs/many-cores.md should show its band script fenced as bash";
+    ASSERT_EQ(std::system("command -v parallel >/dev/null"), 0) << "GNU parallel is missing; scripts/test installs it";
+
+    const ScratchFolder folder;
+    folder.write("bands.sh", scripts[0].text);
+    folder.write("scene.kyt", R"(#version unofficial binovue 0.2;
+        camera { location <0, 1.5, -5> look_at <0, 0.8, 0> stereo_base 0.25 }
+        light_source { <-5, 8, -6> rgb 1 }
+        sphere { <0, 1, 0>, 1 pigment { rgb <0.9, 0.3, 0.2> } finish { specular 0.5 reflection 0.2 } }
+        plane { y, 0 pigment { checker rgb 0.9, rgb 0.2 } })");
+    const std::string program_folder = fs::path(Console_Program()).parent_path().string();
+    const std::string bands = "PATH='" + program_folder + "':\"$PATH\" bash bands.sh scene.kyt 40 30 4 2>bands.log";
+    ASSERT_EQ(std::system(bands.c_str()), 0) << folder.read("bands.log") << folder.read("band-0.log");
+
+    const std::string whole = "'" + Console_Program() + "' +Iscene.kyt +W40 +H30 +FP +Owhole.ppm -D 2>whole.log";
+    ASSERT_EQ(std::system(whole.c_str()), 0) << folder.read("whole.log");
+    EXPECT_THAT(folder.read("whole.ppm"), testing::StartsWith("P6\n80 30\n255\n"));
+    EXPECT_TRUE(folder.read("picture.ppm") == folder.read("whole.ppm"))
+        << "the joined bands differ from the whole picture";
 }
 
 std::string text_of(const fs::path& path) {
