@@ -15,7 +15,7 @@ TEST(Pigment, MapsListsAndAveragesGiveTheirColours) {
          {0, 0.5, 0.5}},
         {"gradient x color_map { Shades }", 0.5, {0.5, 0, 0}},
         {"gradient x pigment_map { [0 rgb 0] [1 gradient x scale 2] } scale 2", 1.0, {0.125, 0.125, 0.125}},
-        {"average pigment_map { [rgb x] [3 rgb z] }", 0.0, {0.25, 0, 0.75}},
+        {"average pigment_map { [Reddish] [3 rgb z] }", 0.0, {0.25, 0, 0.75}},
         {"average pigment_map { [1 rgb x] [-1 rgb z] }", 0.0, {0, 0, 0}},
         {"checker", 0.5, {0, 0, 1}},
         {"checker rgb 1", 1.5, {0, 1, 0}},
@@ -26,6 +26,7 @@ TEST(Pigment, MapsListsAndAveragesGiveTheirColours) {
         {"Striped onion", 0.125, {0.25, 0, 0}},  // keeps the frequency and the map
     };
     const Setting setting{.prelude = R"(#declare Shades = color_map { [0 rgb 0] [1 red 1] }
+                                        #declare Reddish = pigment { rgb x }
                                         #declare Striped = pigment { gradient y frequency 2 color_map { Shades } })"};
     for (const auto& [body, x, expected] : cases) {
         EXPECT_THAT(Rgb(Pigment_At(body, Vector3{x, 0.0, 0.0}, setting)), Is_Near(expected, 1e-5)) << body;

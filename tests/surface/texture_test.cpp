@@ -147,6 +147,9 @@ TEST(SurfaceStatements, MistakesAreFatal) {
         {"pigment { bozo color_map {} }", "Must have at least one color in color map."},
         {"pigment { bozo color_map { [0 (<1, 1>)] } }", "Illegal expression syntax in color_map."},
         {"pigment { bozo pigment_map {} }", "Must have at least one entry in map."},
+        // An entry that begins with anything an expression may begin with gives its weight first, a colour too.
+        {"pigment { average pigment_map { [rgb x] [3 rgb z] } }", "Expected 'numeric expression', color keyword"},
+        {"#declare C = rgb x; pigment { average pigment_map { [C] } }", "Float expected but vector or color"},
         {"#declare M = color_map { [0 rgb 1] } pigment { bozo pigment_map { M } }", "Wrong identifier type"},
         {"pigment { bozo warp { repeat <1, 1, 0> } }", "Can only repeat along 1 axis."},
         {"pigment { bozo warp { repeat 0 } }", "No axis specified in repeat."},

@@ -64,9 +64,9 @@ Shared<Blend_Map> accept_map_identifier() {
     }
 }
 
-bool number_follows() {
-    const TokenId next = Peek_Token().id;
-    return Starts_Expression(next) && !Starts_Colour(next);
+// An average's entry may leave out its weight, but whatever can begin an expression is read as one, a colour too.
+bool weight_follows() {
+    return Starts_Expression(Peek_Token().id);
 }
 
 Shared<Blend_Map> read_entries(Blend_Map_Type type, bool values_optional) {
@@ -75,7 +75,7 @@ Shared<Blend_Map> read_entries(Blend_Map_Type type, bool values_optional) {
         if (map->entries.size() == most_map_entries) {
             Report_Error("Too many entries in map. The maximum is %d entries per map.", most_map_entries);
         }
-        const float value = values_optional && !number_follows() ? 1.0 : Read_Float();
+        const float value = values_optional && !weight_follows() ? 1.0 : Read_Float();
         Skip_Optional_Comma();
         map->entries.push_back({value, read_item(type)});
         Expect(TokenId::RightBracket);
