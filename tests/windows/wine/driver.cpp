@@ -1,12 +1,17 @@
 // Drives a running zizuruva.exe from outside, as another program would: finds its windows, sends it commands and
 // waits for what it shows. Every wait is for a condition, polled, and ends with a failure at its time limit.
 //
+// Windows are found by the captions that the system keeps for them, which sends the program nothing: a window thread
+// that is busy, or held by the system (Wine holds it at each window that it hides, on an X server without a window
+// manager), never makes a window look absent. A command on a dialog waits for the dialog, and a dialog counts as shown
+// once its thread has dealt with all that came before, so a press never goes to a dialog that is still starting.
+//
 //   driver wait-window SECONDS            the main window exists
 //   driver wait-gone SECONDS              it no longer exists
 //   driver command ID                     posts a menu command to it
 //   driver title [CLASS]                  prints its title, or that of its window of this class
 //   driver wait-title TEXT SECONDS        its title is TEXT
-//   driver wait-box CAPTION SECONDS       a dialog with this caption is shown; prints its texts
+//   driver wait-box CAPTION SECONDS       a dialog with this caption is shown and ready; prints its texts
 //   driver press CAPTION BUTTON           presses a button of that dialog (1 OK, 2 Cancel, 6 Yes, 7 No, ...)
 //   driver close CAPTION                  closes that window
 //   driver time-exit SECONDS REQUEST...   posts these to the main window in turn (a command id, or "close" for its
@@ -41,6 +46,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,11 +63,39 @@ HWND window_of_class(const char* name) {
     return FindWindowA(name, nullptr);
 }
 
-std::string text_of(HWND window) {
-    char text[4096] = "";
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                        nullptr);
+// How long the program may take over a message, a dialog that a command looks for or a step of its own. Far longer
+// than any of them takes: reaching it is a failure, never a way to go on.
+constexpr double answer_seconds = 30;
+constexpr UINT answer_milliseconds = static_cast<UINT>(answer_seconds * 1000);
+
+// The caption that the system keeps for a window of another process: reading it sends the window no message.
+std::string caption_of(HWND window) {
+    std::string text(static_cast<std::size_t>(std::max(GetWindowTextLengthA(window), 0)) + 1, '\0');
+    text.resize(
+        static_cast<std::size_t>(std::max(GetWindowTextA(window, text.data(), static_cast<int>(text.size())), 0)));
     return text;
+}
+
+// What a control holds, which only the control itself can tell (an edit box keeps its text to itself).
+std::optional<std::string> control_text(HWND control) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, answer_milliseconds, &length)) {
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
+                             answer_milliseconds, &copied)) {
+        return std::nullopt;
+    }
+    text.resize(std::min(static_cast<std::size_t>(copied), text.size() - 1));
+    return text;
+}
+
+// Once the window's thread answers, it has dealt with every message sent or posted to it before.
+bool answers(HWND window) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, answer_milliseconds, &answer) != 0;
 }
 
 std::string class_of(HWND window) {
@@ -99,20 +133,33 @@ std::vector<HWND> program_windows() {
 
 HWND find_box(const std::string& caption) {
     for (const HWND window : program_windows()) {
-        if (text_of(window) == caption && window != main_window()) return window;
+        if (caption_of(window) == caption && window != main_window()) return window;
     }
     return nullptr;
 }
 
-void print_texts(HWND box) {
+// The dialog with this caption, shown and ready for input; nullptr when none came within the time limit.
+HWND wait_for_box(const std::string& caption, double seconds) {
+    HWND box = nullptr;
+    if (!wait_until(seconds, [&] { return (box = find_box(caption)) != nullptr; })) return nullptr;
+    return answers(box) ? box : nullptr;
+}
+
+bool print_texts(HWND box) {
+    std::vector<HWND> children;
     EnumChildWindows(
         box,
-        [](HWND child, LPARAM) -> BOOL {
-            const std::string text = text_of(child);
-            if (!text.empty()) std::printf("%s: %s\n", class_of(child).c_str(), text.c_str());
+        [](HWND child, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
             return TRUE;
         },
-        0);
+        reinterpret_cast<LPARAM>(&children));
+    for (const HWND child : children) {
+        const std::optional<std::string> text = control_text(child);
+        if (!text) return false;
+        if (!text->empty()) std::printf("%s: %s\n", class_of(child).c_str(), text->c_str());
+    }
+    return true;
 }
 
 HWND find_class(const std::string& name) {
@@ -147,7 +194,7 @@ int run(int count, char** words) {
     if (verb == "title" && (count == 2 || count == 3)) {
         const HWND window = count == 3 ? window_of_class(words[2]) : main_window();
         if (window == nullptr) return fail("no such window");
-        std::printf("%s\n", text_of(window).c_str());
+        std::printf("%s\n", caption_of(window).c_str());
         return 0;
     }
     if (verb == "top" && count == 3) {
@@ -188,22 +235,19 @@ int run(int count, char** words) {
     }
     if (verb == "wait-title" && count == 4) {
         const std::string wanted = words[2];
-        if (wait_until(seconds_of(words[3]), [&] { return main_window() && text_of(main_window()) == wanted; })) {
+        if (wait_until(seconds_of(words[3]), [&] { return main_window() && caption_of(main_window()) == wanted; })) {
             return 0;
         }
-        std::fprintf(stderr, "driver: the title is '%s'\n", main_window() ? text_of(main_window()).c_str() : "");
+        std::fprintf(stderr, "driver: the title is '%s'\n", main_window() ? caption_of(main_window()).c_str() : "");
         return 1;
     }
     if (verb == "wait-box" && count == 4) {
-        HWND box = nullptr;
-        if (!wait_until(seconds_of(words[3]), [&] { return (box = find_box(words[2])) != nullptr; })) {
-            return fail("no such box");
-        }
-        print_texts(box);
-        return 0;
+        const HWND box = wait_for_box(words[2], seconds_of(words[3]));
+        if (box == nullptr) return fail("no such box");
+        return print_texts(box) ? 0 : fail("the box did not answer");
     }
     if (verb == "press" && count == 4) {
-        const HWND box = find_box(words[2]);
+        const HWND box = wait_for_box(words[2], answer_seconds);
         if (box == nullptr) return fail("no such box");
         const int button = std::atoi(words[3]);
         return PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
@@ -212,7 +256,7 @@ int run(int count, char** words) {
                    : fail("not posted");
     }
     if (verb == "close" && count == 3) {
-        const HWND box = find_box(words[2]);
+        const HWND box = wait_for_box(words[2], answer_seconds);
         if (box == nullptr) return fail("no such window");
         return PostMessageA(box, WM_CLOSE, 0, 0) ? 0 : fail("not posted");
     }
@@ -264,7 +308,7 @@ int run(int count, char** words) {
         if (main == nullptr) return fail("no main window");
         DWORD_PTR answer = 0;
         if (!SendMessageTimeoutA(main, std::strtoul(words[2], nullptr, 0), std::strtoull(words[3], nullptr, 0),
-                                 std::strtoll(words[4], nullptr, 0), SMTO_NORMAL, 10000, &answer)) {
+                                 std::strtoll(words[4], nullptr, 0), SMTO_NORMAL, answer_milliseconds, &answer)) {
             return fail("no answer");
         }
         std::printf("%llu\n", static_cast<unsigned long long>(answer));
@@ -272,7 +316,7 @@ int run(int count, char** words) {
     }
     if (verb == "windows" && count == 2) {
         for (const HWND window : program_windows()) {
-            std::printf("%s '%s'\n", class_of(window).c_str(), text_of(window).c_str());
+            std::printf("%s '%s'\n", class_of(window).c_str(), caption_of(window).c_str());
         }
         return 0;
     }
@@ -294,25 +338,34 @@ int run(int count, char** words) {
     }
     if ((verb == "set-text" && count == 5) || (verb == "text" && count == 4) || (verb == "select" && count == 5) ||
         (verb == "selected" && count == 4)) {
-        const HWND box = find_box(words[2]);
+        const HWND box = wait_for_box(words[2], answer_seconds);
         const HWND control = box != nullptr ? GetDlgItem(box, std::atoi(words[3])) : nullptr;
         if (control == nullptr) return fail("no such control");
-        DWORD_PTR answer = 0;
+        const auto send = [&](UINT message, WPARAM wparam, LPARAM lparam) -> std::optional<LRESULT> {
+            DWORD_PTR answer = 0;
+            if (!SendMessageTimeoutA(control, message, wparam, lparam, SMTO_NORMAL, answer_milliseconds, &answer)) {
+                return std::nullopt;
+            }
+            return static_cast<LRESULT>(answer);
+        };
+        std::optional<LRESULT> answer;
         if (verb == "set-text") {
-            SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(words[4]), SMTO_NORMAL, 10000,
-                                &answer);
-            return answer ? 0 : fail("not set");
+            answer = send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(words[4]));
+            return answer ? (*answer ? 0 : fail("not set")) : fail("no answer");
         }
         if (verb == "select") {
-            SendMessageTimeoutA(control, LB_SETCURSEL, std::atoi(words[4]), 0, SMTO_NORMAL, 10000, &answer);
-            return static_cast<LRESULT>(answer) != LB_ERR ? 0 : fail("no such line");
+            answer = send(LB_SETCURSEL, std::atoi(words[4]), 0);
+            return answer ? (*answer != LB_ERR ? 0 : fail("no such line")) : fail("no answer");
         }
         if (verb == "selected") {
-            SendMessageTimeoutA(control, LB_GETCURSEL, 0, 0, SMTO_NORMAL, 10000, &answer);
-            std::printf("%lld\n", static_cast<long long>(static_cast<LRESULT>(answer)));
+            answer = send(LB_GETCURSEL, 0, 0);
+            if (!answer) return fail("no answer");
+            std::printf("%lld\n", static_cast<long long>(*answer));
             return 0;
         }
-        std::printf("%s\n", text_of(control).c_str());
+        const std::optional<std::string> text = control_text(control);
+        if (!text) return fail("no answer");
+        std::printf("%s\n", text->c_str());
         return 0;
     }
     if (verb == "quit" && count == 2) {
@@ -358,18 +411,25 @@ int run(int count, char** words) {
         return 0;
     }
     if (verb == "list" && count == 4) {
-        const HWND box = find_box(words[2]);
+        const HWND box = wait_for_box(words[2], answer_seconds);
         if (box == nullptr) return fail("no such box");
         const HWND list = GetDlgItem(box, std::atoi(words[3]));
         if (list == nullptr) return fail("no such list");
         // Another process's list box hands its texts over reliably only as wide characters.
-        const auto items = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-        for (int item = 0; item < items; ++item) {
-            const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, item, 0);
+        const auto send = [&](UINT message, WPARAM wparam, LPARAM lparam) {
+            DWORD_PTR answer = 0;
+            const bool answered =
+                SendMessageTimeoutW(list, message, wparam, lparam, SMTO_NORMAL, answer_milliseconds, &answer) != 0;
+            return answered ? static_cast<LRESULT>(answer) : LB_ERR;
+        };
+        const LRESULT items = send(LB_GETCOUNT, 0, 0);
+        if (items < 0) return fail("no answer");
+        for (LRESULT item = 0; item < items; ++item) {
+            const LRESULT length = send(LB_GETTEXTLEN, item, 0);
             if (length < 0) return fail("an item without text");
             std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
             text.resize(static_cast<std::size_t>(
-                std::max<LRESULT>(SendMessageW(list, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data())), 0)));
+                std::max<LRESULT>(send(LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data())), 0)));
             std::string narrow(text.size() * 4 + 1, '\0');
             narrow.resize(WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(),
                                               static_cast<int>(narrow.size()), nullptr, nullptr));
@@ -381,7 +441,8 @@ int run(int count, char** words) {
         const HWND probe = FindWindowExA(HWND_MESSAGE, nullptr, "KytTestMenuProbe", nullptr);
         if (probe == nullptr) return fail("no menu probe");
         DWORD_PTR answer = 0;
-        if (!SendMessageTimeoutA(probe, WM_APP, std::strtoul(words[2], nullptr, 0), 0, SMTO_NORMAL, 10000, &answer)) {
+        if (!SendMessageTimeoutA(probe, WM_APP, std::strtoul(words[2], nullptr, 0), 0, SMTO_NORMAL, answer_milliseconds,
+                                 &answer)) {
             return fail("no answer");
         }
         return 0;
