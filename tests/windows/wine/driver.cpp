@@ -31,6 +31,7 @@
 //   driver gui-priority                   prints the priority of the main window's thread
 //   driver priorities                     prints the priorities of all the program's threads, in increasing order
 //   driver menu ID                        has the test extension log that command's menu item
+//   driver hold MILLISECONDS              has the test extension hold the program's window thread so long
 //   driver list CAPTION CONTROL           prints the items of a list box in that dialog, one a line
 //   driver top CLASS                      puts that window above all others; prints its client area on the screen
 //   driver maximise CLASS                 maximises it
@@ -436,6 +437,11 @@ int run(int count, char** words) {
             std::printf("%s\n", narrow.c_str());
         }
         return 0;
+    }
+    if (verb == "hold" && count == 3) {
+        const HWND probe = FindWindowExA(HWND_MESSAGE, nullptr, "KytTestMenuProbe", nullptr);
+        if (probe == nullptr) return fail("no menu probe");
+        return PostMessageA(probe, WM_APP + 1, std::strtoul(words[2], nullptr, 0), 0) ? 0 : fail("not posted");
     }
     if (verb == "menu" && count == 3) {
         const HWND probe = FindWindowExA(HWND_MESSAGE, nullptr, "KytTestMenuProbe", nullptr);

@@ -83,9 +83,19 @@ bool find_item(HMENU menu, UINT command, std::string& text, UINT& state) {
     return false;
 }
 
+constexpr UINT probe_menu_item = WM_APP;
+constexpr UINT probe_hold = WM_APP + 1;
+
 // WM_APP with a command id in wParam: logs "menu ID TEXT|enabled or greyed|checked or unchecked", or "menu ID none".
+// WM_APP + 1 holds the program's window thread for wParam milliseconds, as the system may hold it, and then logs
+// "held".
 LRESULT CALLBACK probe_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message != WM_APP) return DefWindowProcA(window, message, wparam, lparam);
+    if (message == probe_hold) {
+        Sleep(static_cast<DWORD>(wparam));
+        TestLog("held");
+        return 0;
+    }
+    if (message != probe_menu_item) return DefWindowProcA(window, message, wparam, lparam);
     const auto command = static_cast<UINT>(wparam);
     std::string text;
     UINT state = 0;
