@@ -4,7 +4,8 @@
 // Windows are found by the captions that the system keeps for them, which sends the program nothing: a window thread
 // that is busy, or held by the system (Wine holds it at each window that it hides, on an X server without a window
 // manager), never makes a window look absent. A command on a dialog waits for the dialog, and a dialog counts as shown
-// once its thread has dealt with all that came before, so a press never goes to a dialog that is still starting.
+// once its thread has dealt with all that was sent and posted to it before (the posted part through the test
+// extension, once it is loaded), so a press never goes to a dialog that is still starting.
 //
 //   driver wait-window SECONDS            the main window exists
 //   driver wait-gone SECONDS              it no longer exists
@@ -32,6 +33,7 @@
 //   driver priorities                     prints the priorities of all the program's threads, in increasing order
 //   driver menu ID                        has the test extension log that command's menu item
 //   driver hold MILLISECONDS              has the test extension hold the program's window thread so long
+//   driver settle                         the program's window thread has dealt with all that was posted to it
 //   driver list CAPTION CONTROL           prints the items of a list box in that dialog, one a line
 //   driver top CLASS                      puts that window above all others; prints its client area on the screen
 //   driver maximise CLASS                 maximises it
@@ -93,10 +95,35 @@ std::optional<std::string> control_text(HWND control) {
     return text;
 }
 
-// Once the window's thread answers, it has dealt with every message sent or posted to it before.
+// Once the window's thread answers, it has dealt with every message sent to it before.
 bool answers(HWND window) {
     DWORD_PTR answer = 0;
     return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, answer_milliseconds, &answer) != 0;
+}
+
+// The test extension's window on the program's window thread; nullptr before the extension is loaded.
+HWND probe_window() {
+    return FindWindowExA(HWND_MESSAGE, nullptr, "KytTestMenuProbe", nullptr);
+}
+
+// Posts a hold to the probe, and with wait, waits until the hold is over: messages posted to a thread are dealt with
+// in turn, so all that was posted to the window thread before has been dealt with too.
+bool hold(HWND probe, DWORD milliseconds, bool wait) {
+    const DWORD asker = GetCurrentProcessId();
+    const HANDLE settled = CreateEventA(nullptr, TRUE, FALSE, ("KytTestSettled" + std::to_string(asker)).c_str());
+    if (settled == nullptr) return false;
+    const bool posted = PostMessageA(probe, WM_APP + 1, milliseconds, asker) != 0;
+    const bool done =
+        posted && (!wait || WaitForSingleObject(settled, milliseconds + answer_milliseconds) == WAIT_OBJECT_0);
+    CloseHandle(settled);
+    return done;
+}
+
+// A window thread that has dealt with everything sent and posted to it; without the test extension, only with what
+// was sent.
+bool settled(HWND window) {
+    const HWND probe = probe_window();
+    return answers(window) && (probe == nullptr || hold(probe, 0, true));
 }
 
 std::string class_of(HWND window) {
@@ -143,7 +170,7 @@ HWND find_box(const std::string& caption) {
 HWND wait_for_box(const std::string& caption, double seconds) {
     HWND box = nullptr;
     if (!wait_until(seconds, [&] { return (box = find_box(caption)) != nullptr; })) return nullptr;
-    return answers(box) ? box : nullptr;
+    return settled(box) ? box : nullptr;
 }
 
 bool print_texts(HWND box) {
@@ -429,8 +456,9 @@ int run(int count, char** words) {
             const LRESULT length = send(LB_GETTEXTLEN, item, 0);
             if (length < 0) return fail("an item without text");
             std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-            text.resize(static_cast<std::size_t>(
-                std::max<LRESULT>(send(LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data())), 0)));
+            const LRESULT copied = send(LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data()));
+            if (copied < 0) return fail("no answer");
+            text.resize(static_cast<std::size_t>(copied));
             std::string narrow(text.size() * 4 + 1, '\0');
             narrow.resize(WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(),
                                               static_cast<int>(narrow.size()), nullptr, nullptr));
@@ -438,13 +466,14 @@ int run(int count, char** words) {
         }
         return 0;
     }
-    if (verb == "hold" && count == 3) {
-        const HWND probe = FindWindowExA(HWND_MESSAGE, nullptr, "KytTestMenuProbe", nullptr);
+    if ((verb == "hold" && count == 3) || (verb == "settle" && count == 2)) {
+        const HWND probe = probe_window();
         if (probe == nullptr) return fail("no menu probe");
-        return PostMessageA(probe, WM_APP + 1, std::strtoul(words[2], nullptr, 0), 0) ? 0 : fail("not posted");
+        const bool settle = verb == "settle";
+        return hold(probe, settle ? 0 : std::strtoul(words[2], nullptr, 0), settle) ? 0 : fail("not settled");
     }
     if (verb == "menu" && count == 3) {
-        const HWND probe = FindWindowExA(HWND_MESSAGE, nullptr, "KytTestMenuProbe", nullptr);
+        const HWND probe = probe_window();
         if (probe == nullptr) return fail("no menu probe");
         DWORD_PTR answer = 0;
         if (!SendMessageTimeoutA(probe, WM_APP, std::strtoul(words[2], nullptr, 0), 0, SMTO_NORMAL, answer_milliseconds,

@@ -7,6 +7,7 @@
 #define KYT_EXTENSION_BUILD
 #include "kyt_gui_extension.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -85,14 +86,22 @@ bool find_item(HMENU menu, UINT command, std::string& text, UINT& state) {
 
 constexpr UINT probe_menu_item = WM_APP;
 constexpr UINT probe_hold = WM_APP + 1;
+// Set once a posted hold is over, for the process whose id is in lParam: the window thread has then dealt with all
+// that was posted to it before.
+constexpr char settled_event[] = "KytTestSettled%lu";
 
 // WM_APP with a command id in wParam: logs "menu ID TEXT|enabled or greyed|checked or unchecked", or "menu ID none".
-// WM_APP + 1 holds the program's window thread for wParam milliseconds, as the system may hold it, and then logs
-// "held".
+// WM_APP + 1, posted, holds the program's window thread for wParam milliseconds, as the system may hold it, and then
+// sets the asker's settled event.
 LRESULT CALLBACK probe_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == probe_hold) {
         Sleep(static_cast<DWORD>(wparam));
-        TestLog("held");
+        char name[64] = "";
+        std::snprintf(name, sizeof name, settled_event, static_cast<unsigned long>(lparam));
+        if (const HANDLE settled = OpenEventA(EVENT_MODIFY_STATE, FALSE, name)) {
+            SetEvent(settled);
+            CloseHandle(settled);
+        }
         return 0;
     }
     if (message != probe_menu_item) return DefWindowProcA(window, message, wparam, lparam);
