@@ -54,6 +54,8 @@
 #include <thread>
 #include <vector>
 
+#include "test_probe.h"
+
 namespace {
 
 constexpr const char* main_class = "Binovue02MainWinClass";
@@ -79,40 +81,43 @@ std::string caption_of(HWND window) {
     return text;
 }
 
+// The answer to a message, or nothing when the window gave none within the time limit.
+std::optional<LRESULT> send_within_limit(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(window, message, wparam, lparam, SMTO_NORMAL, answer_milliseconds, &answer)) {
+        return std::nullopt;
+    }
+    return static_cast<LRESULT>(answer);
+}
+
 // What a control holds, which only the control itself can tell (an edit box keeps its text to itself).
 std::optional<std::string> control_text(HWND control) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, answer_milliseconds, &length)) {
-        return std::nullopt;
-    }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
-                             answer_milliseconds, &copied)) {
-        return std::nullopt;
-    }
-    text.resize(std::min(static_cast<std::size_t>(copied), text.size() - 1));
+    const std::optional<LRESULT> length = send_within_limit(control, WM_GETTEXTLENGTH, 0, 0);
+    if (!length || *length < 0) return std::nullopt;
+    std::string text(static_cast<std::size_t>(*length) + 1, '\0');
+    const std::optional<LRESULT> copied =
+        send_within_limit(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    if (!copied || *copied < 0) return std::nullopt;
+    text.resize(std::min(static_cast<std::size_t>(*copied), text.size() - 1));
     return text;
 }
 
 // Once the window's thread answers, it has dealt with every message sent to it before.
 bool answers(HWND window) {
-    DWORD_PTR answer = 0;
-    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, answer_milliseconds, &answer) != 0;
+    return send_within_limit(window, WM_NULL, 0, 0).has_value();
 }
 
 // The test extension's window on the program's window thread; nullptr before the extension is loaded.
 HWND probe_window() {
-    return FindWindowExA(HWND_MESSAGE, nullptr, "KytTestMenuProbe", nullptr);
+    return FindWindowExA(HWND_MESSAGE, nullptr, probe_class_name, nullptr);
 }
 
-// Posts a hold to the probe, and with wait, waits until the hold is over: messages posted to a thread are dealt with
-// in turn, so all that was posted to the window thread before has been dealt with too.
+// Posts a hold to the probe, and with wait, waits until the hold is over.
 bool hold(HWND probe, DWORD milliseconds, bool wait) {
     const DWORD asker = GetCurrentProcessId();
-    const HANDLE settled = CreateEventA(nullptr, TRUE, FALSE, ("KytTestSettled" + std::to_string(asker)).c_str());
+    const HANDLE settled = CreateEventA(nullptr, TRUE, FALSE, settled_event_name(asker).c_str());
     if (settled == nullptr) return false;
-    const bool posted = PostMessageA(probe, WM_APP + 1, milliseconds, asker) != 0;
+    const bool posted = PostMessageA(probe, probe_hold, milliseconds, asker) != 0;
     const bool done =
         posted && (!wait || WaitForSingleObject(settled, milliseconds + answer_milliseconds) == WAIT_OBJECT_0);
     CloseHandle(settled);
@@ -334,12 +339,11 @@ int run(int count, char** words) {
     if (verb == "send" && count == 5) {
         const HWND main = main_window();
         if (main == nullptr) return fail("no main window");
-        DWORD_PTR answer = 0;
-        if (!SendMessageTimeoutA(main, std::strtoul(words[2], nullptr, 0), std::strtoull(words[3], nullptr, 0),
-                                 std::strtoll(words[4], nullptr, 0), SMTO_NORMAL, answer_milliseconds, &answer)) {
-            return fail("no answer");
-        }
-        std::printf("%llu\n", static_cast<unsigned long long>(answer));
+        const std::optional<LRESULT> answer =
+            send_within_limit(main, std::strtoul(words[2], nullptr, 0), std::strtoull(words[3], nullptr, 0),
+                              std::strtoll(words[4], nullptr, 0));
+        if (!answer) return fail("no answer");
+        std::printf("%llu\n", static_cast<unsigned long long>(*answer));
         return 0;
     }
     if (verb == "windows" && count == 2) {
@@ -369,12 +373,8 @@ int run(int count, char** words) {
         const HWND box = wait_for_box(words[2], answer_seconds);
         const HWND control = box != nullptr ? GetDlgItem(box, std::atoi(words[3])) : nullptr;
         if (control == nullptr) return fail("no such control");
-        const auto send = [&](UINT message, WPARAM wparam, LPARAM lparam) -> std::optional<LRESULT> {
-            DWORD_PTR answer = 0;
-            if (!SendMessageTimeoutA(control, message, wparam, lparam, SMTO_NORMAL, answer_milliseconds, &answer)) {
-                return std::nullopt;
-            }
-            return static_cast<LRESULT>(answer);
+        const auto send = [&](UINT message, WPARAM wparam, LPARAM lparam) {
+            return send_within_limit(control, message, wparam, lparam);
         };
         std::optional<LRESULT> answer;
         if (verb == "set-text") {
@@ -475,12 +475,7 @@ int run(int count, char** words) {
     if (verb == "menu" && count == 3) {
         const HWND probe = probe_window();
         if (probe == nullptr) return fail("no menu probe");
-        DWORD_PTR answer = 0;
-        if (!SendMessageTimeoutA(probe, WM_APP, std::strtoul(words[2], nullptr, 0), 0, SMTO_NORMAL, answer_milliseconds,
-                                 &answer)) {
-            return fail("no answer");
-        }
-        return 0;
+        return send_within_limit(probe, probe_menu_item, std::strtoul(words[2], nullptr, 0), 0) ? 0 : fail("no answer");
     }
     return fail("unknown or incomplete command");
 }

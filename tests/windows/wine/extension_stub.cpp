@@ -7,12 +7,12 @@
 #define KYT_EXTENSION_BUILD
 #include "kyt_gui_extension.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "test_log.h"
+#include "test_probe.h"
 
 namespace {
 
@@ -84,21 +84,12 @@ bool find_item(HMENU menu, UINT command, std::string& text, UINT& state) {
     return false;
 }
 
-constexpr UINT probe_menu_item = WM_APP;
-constexpr UINT probe_hold = WM_APP + 1;
-// Set once a posted hold is over, for the process whose id is in lParam: the window thread has then dealt with all
-// that was posted to it before.
-constexpr char settled_event[] = "KytTestSettled%lu";
-
-// WM_APP with a command id in wParam: logs "menu ID TEXT|enabled or greyed|checked or unchecked", or "menu ID none".
-// WM_APP + 1, posted, holds the program's window thread for wParam milliseconds, as the system may hold it, and then
-// sets the asker's settled event.
+// The probe's window procedure: see test_probe.h.
 LRESULT CALLBACK probe_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == probe_hold) {
         Sleep(static_cast<DWORD>(wparam));
-        char name[64] = "";
-        std::snprintf(name, sizeof name, settled_event, static_cast<unsigned long>(lparam));
-        if (const HANDLE settled = OpenEventA(EVENT_MODIFY_STATE, FALSE, name)) {
+        const std::string name = settled_event_name(static_cast<DWORD>(lparam));
+        if (const HANDLE settled = OpenEventA(EVENT_MODIFY_STATE, FALSE, name.c_str())) {
             SetEvent(settled);
             CloseHandle(settled);
         }
@@ -121,7 +112,7 @@ void make_menu_probe() {
     WNDCLASSA probe_class{};
     probe_class.lpfnWndProc = probe_procedure;
     probe_class.hInstance = GetModuleHandleA(nullptr);
-    probe_class.lpszClassName = "KytTestMenuProbe";
+    probe_class.lpszClassName = probe_class_name;
     RegisterClassA(&probe_class);
     CreateWindowA(probe_class.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, probe_class.hInstance, nullptr);
 }

@@ -1,0 +1,20 @@
+// What the driver and the test extension agree on to speak inside the program: a message-only window that the
+// extension makes on the program's window thread, its two messages, and the event that answers a hold.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+constexpr char probe_class_name[] = "KytTestMenuProbe";
+
+// Sent with a command id in wParam: logs "menu ID TEXT|enabled or greyed|checked or unchecked", or "menu ID none".
+constexpr UINT probe_menu_item = WM_APP;
+// Posted with milliseconds in wParam and the asking process's id in lParam: holds the window thread so long, as the
+// system may hold it, and then sets that process's settled event. Messages posted to a thread are dealt with in turn,
+// so all that was posted to it before has been dealt with too.
+constexpr UINT probe_hold = WM_APP + 1;
+
+inline std::string settled_event_name(DWORD asker) {
+    return "KytTestSettled" + std::to_string(asker);
+}
