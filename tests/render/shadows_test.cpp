@@ -97,7 +97,9 @@ TEST(Shadows, CountTheStepsOfTheWalkToTheLight) {
                 std::string("+W3 +H1 ") + search);
             EXPECT_EQ(Statistic(run, "Shadow Ray Tests:"), tests);
             EXPECT_EQ(Statistic(run, "Succeeded:"), succeeded);
-            if (cache_hits) EXPECT_EQ(frame_statistics[Counter::ShadowCacheHits], *cache_hits);
+            if (cache_hits) {
+                EXPECT_EQ(frame_statistics[Counter::ShadowCacheHits], *cache_hits);
+            }
         }
     }
 }

@@ -73,10 +73,61 @@ TEST(Documents, EverySceneRenders) {
     }
 }
 
+std::string text_of(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The example commands of a document that begin with these words: its lines indented as code, without the indent.
+std::vector<std::string> example_commands(const fs::path& path, const std::string& beginning) {
+    std::vector<std::string> commands;
+    std::istringstream lines(text_of(path));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("    " + beginning)) commands.push_back(line.substr(4));
+    }
+    return commands;
+}
+
+std::string with_program_on_path(const std::string& command) {
+    return "export PATH='" + fs::path(Console_Program()).parent_path().string() + "':\"$PATH\" && " + command;
+}
+
+// The frame command as the document shows it, run from a folder where the shipped scenes lie where they lie in the
+// project. Its frames are those of one run over the whole animation, which is the same command without the subset.
+TEST(Documents, FrameCommandGivesTheFramesOfOneRun) {
+    const std::vector<std::string> commands = example_commands(Project_Path("docs/many-cores.md"), "seq ");
+    ASSERT_EQ(commands.size(), 1u) << "docs/many-cores.md should show one command that renders frames";
+    const std::string& command = commands[0];
+    const std::string prefix = "seq 1 60 | parallel ";
+    ASSERT_TRUE(command.starts_with(prefix + "corvel ")) << command;
+    ASSERT_EQ(std::system("command -v parallel >/dev/null"), 0) << "GNU parallel is missing; scripts/test installs it";
+
+    const ScratchFolder folder;
+    fs::create_directory_symlink(Project_Path("distribution"), "distribution");
+    ASSERT_EQ(std::system(with_program_on_path(command + " 2>frames.log").c_str()), 0) << folder.read("frames.log");
+
+    std::string whole = command.substr(prefix.size());
+    for (const std::string subset : {" +SF{}", " +EF{}"}) {
+        const std::size_t at = whole.find(subset);
+        ASSERT_NE(at, std::string::npos) << "the frame command renders no subset: " << command;
+        whole.erase(at, subset.size());
+    }
+    fs::create_directory("whole");
+    fs::create_directory_symlink(Project_Path("distribution"), "whole/distribution");
+    const std::string one_run = "cd whole && " + with_program_on_path(whole + " 2>../whole.log");
+    ASSERT_EQ(std::system(one_run.c_str()), 0) << folder.read("whole.log");
+
+    for (int frame = 1; frame <= 60; ++frame) {
+        const std::string name = "frame" + std::string(frame < 10 ? "0" : "") + std::to_string(frame) + ".png";
+        ASSERT_TRUE(fs::exists(name)) << "the frame command wrote no " << name;
+        EXPECT_TRUE(folder.read(name) == folder.read("whole/" + name)) << name << " differs from that of one run";
+    }
+}
+
 // The band script as the document shows it, run as it tells the reader to: with GNU parallel installed (scripts/test
 // installs it) and the program's folder on the PATH. Without antialiasing the bands are exact, so the joined picture
 // is the whole one byte for byte. Four bands of 30 rows are 7 and 8 rows long by turns, and the stereo pair makes the
-// rows twice as wide as the picture asked for.
+// rows twice as wide as the picture asked for. Either of the document's conversions then gives a PNG of that picture.
 TEST(Documents, BandScriptJoinsTheWholePicture) {
     const std::vector<DocumentBlock> scripts = blocks_in(Project_Path("docs/many-cores.md"), "bash");
     ASSERT_EQ(scripts.size(), 1u) << "docs/many-cores.md should show its band script fenced as bash";
@@ -89,8 +140,7 @@ TEST(Documents, BandScriptJoinsTheWholePicture) {
         light_source { <-5, 8, -6> rgb 1 }
         sphere { <0, 1, 0>, 1 pigment { rgb <0.9, 0.3, 0.2> } finish { specular 0.5 reflection 0.2 } }
         plane { y, 0 pigment { checker rgb 0.9, rgb 0.2 } })");
-    const std::string program_folder = fs::path(Console_Program()).parent_path().string();
-    const std::string bands = "PATH='" + program_folder + "':\"$PATH\" bash bands.sh scene.kyt 40 30 4 2>bands.log";
+    const std::string bands = with_program_on_path("bash bands.sh scene.kyt 40 30 4 2>bands.log");
     ASSERT_EQ(std::system(bands.c_str()), 0) << folder.read("bands.log") << folder.read("band-0.log");
 
     const std::string whole = "'" + Console_Program() + "' +Iscene.kyt +W40 +H30 +FP +Owhole.ppm -D 2>whole.log";
@@ -98,11 +148,19 @@ TEST(Documents, BandScriptJoinsTheWholePicture) {
     EXPECT_THAT(folder.read("whole.ppm"), testing::StartsWith("P6\n80 30\n255\n"));
     EXPECT_TRUE(folder.read("picture.ppm") == folder.read("whole.ppm"))
         << "the joined bands differ from the whole picture";
-}
 
-std::string text_of(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::string> conversions = example_commands(Project_Path("docs/many-cores.md"), "convert ");
+    for (std::string& command : example_commands(Project_Path("docs/many-cores.md"), "pnmtopng ")) {
+        conversions.push_back(std::move(command));
+    }
+    EXPECT_EQ(conversions.size(), 2u) << "docs/many-cores.md should show how to turn the picture into PNG both ways";
+    for (const std::string& command : conversions) {
+        fs::remove("picture.png");
+        ASSERT_EQ(std::system(("(" + command + ") >convert.out 2>convert.log").c_str()), 0)
+            << command << ": " << folder.read("convert.log");
+        ASSERT_EQ(std::system("pngtopnm picture.png >converted.ppm"), 0) << command;
+        EXPECT_TRUE(folder.read("converted.ppm") == folder.read("whole.ppm")) << command << " changed the picture";
+    }
 }
 
 std::string lowered(std::string text) {
@@ -147,12 +205,10 @@ TEST(Documents, OptionsPageNamesEveryKeyAndSwitch) {
     }
 }
 
-// An example command: a line indented as code whose first word is the console program.
+// The example commands whose first word is the console program, split into words.
 std::vector<std::vector<std::string>> commands_in(const fs::path& path) {
     std::vector<std::vector<std::string>> commands;
-    std::istringstream lines(text_of(path));
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("    ")) continue;
+    for (const std::string& line : example_commands(path, "")) {
         std::istringstream words(line);
         std::vector<std::string> command{std::istream_iterator<std::string>(words), {}};
         if (!command.empty() && (command[0] == "corvel" || command[0].ends_with("/corvel")))
