@@ -171,11 +171,17 @@ HWND find_box(const std::string& caption) {
     return nullptr;
 }
 
-// The dialog with this caption, shown and ready for input; nullptr when none came within the time limit.
-HWND wait_for_box(const std::string& caption, double seconds) {
+// A dialog that a command waits for: shown is whether one with its caption came within the time limit, and window is
+// the dialog once it is also ready for input, else nullptr.
+struct DialogWait {
+    bool shown = false;
+    HWND window = nullptr;
+};
+
+DialogWait wait_for_box(const std::string& caption, double seconds) {
     HWND box = nullptr;
-    if (!wait_until(seconds, [&] { return (box = find_box(caption)) != nullptr; })) return nullptr;
-    return settled(box) ? box : nullptr;
+    if (!wait_until(seconds, [&] { return (box = find_box(caption)) != nullptr; })) return {};
+    return {true, settled(box) ? box : nullptr};
 }
 
 bool print_texts(HWND box) {
@@ -202,9 +208,14 @@ HWND find_class(const std::string& name) {
     return nullptr;
 }
 
-int fail(const char* what) {
-    std::fprintf(stderr, "driver: %s\n", what);
+int fail(const std::string& what) {
+    std::fprintf(stderr, "driver: %s\n", what.c_str());
     return 1;
+}
+
+// Why a command found no dialog to act on, for a dialog that it calls a box or a window.
+int fail_to_find(const DialogWait& dialog, const std::string& noun) {
+    return fail(dialog.shown ? "the " + noun + " was shown but never became ready" : "no such " + noun);
 }
 
 double seconds_of(const char* text) {
@@ -275,23 +286,23 @@ int run(int count, char** words) {
         return 1;
     }
     if (verb == "wait-box" && count == 4) {
-        const HWND box = wait_for_box(words[2], seconds_of(words[3]));
-        if (box == nullptr) return fail("no such box");
-        return print_texts(box) ? 0 : fail("the box did not answer");
+        const DialogWait box = wait_for_box(words[2], seconds_of(words[3]));
+        if (box.window == nullptr) return fail_to_find(box, "box");
+        return print_texts(box.window) ? 0 : fail("the box did not answer");
     }
     if (verb == "press" && count == 4) {
-        const HWND box = wait_for_box(words[2], answer_seconds);
-        if (box == nullptr) return fail("no such box");
+        const DialogWait box = wait_for_box(words[2], answer_seconds);
+        if (box.window == nullptr) return fail_to_find(box, "box");
         const int button = std::atoi(words[3]);
-        return PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                            reinterpret_cast<LPARAM>(GetDlgItem(box, button)))
+        return PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(GetDlgItem(box.window, button)))
                    ? 0
                    : fail("not posted");
     }
     if (verb == "close" && count == 3) {
-        const HWND box = wait_for_box(words[2], answer_seconds);
-        if (box == nullptr) return fail("no such window");
-        return PostMessageA(box, WM_CLOSE, 0, 0) ? 0 : fail("not posted");
+        const DialogWait window = wait_for_box(words[2], answer_seconds);
+        if (window.window == nullptr) return fail_to_find(window, "window");
+        return PostMessageA(window.window, WM_CLOSE, 0, 0) ? 0 : fail("not posted");
     }
     if (verb == "time-exit" && count >= 4) {
         const HWND main = main_window();
@@ -370,8 +381,9 @@ int run(int count, char** words) {
     }
     if ((verb == "set-text" && count == 5) || (verb == "text" && count == 4) || (verb == "select" && count == 5) ||
         (verb == "selected" && count == 4)) {
-        const HWND box = wait_for_box(words[2], answer_seconds);
-        const HWND control = box != nullptr ? GetDlgItem(box, std::atoi(words[3])) : nullptr;
+        const DialogWait box = wait_for_box(words[2], answer_seconds);
+        if (box.window == nullptr) return fail_to_find(box, "box");
+        const HWND control = GetDlgItem(box.window, std::atoi(words[3]));
         if (control == nullptr) return fail("no such control");
         const auto send = [&](UINT message, WPARAM wparam, LPARAM lparam) {
             return send_within_limit(control, message, wparam, lparam);
@@ -439,9 +451,9 @@ int run(int count, char** words) {
         return 0;
     }
     if (verb == "list" && count == 4) {
-        const HWND box = wait_for_box(words[2], answer_seconds);
-        if (box == nullptr) return fail("no such box");
-        const HWND list = GetDlgItem(box, std::atoi(words[3]));
+        const DialogWait box = wait_for_box(words[2], answer_seconds);
+        if (box.window == nullptr) return fail_to_find(box, "box");
+        const HWND list = GetDlgItem(box.window, std::atoi(words[3]));
         if (list == nullptr) return fail("no such list");
         // Another process's list box hands its texts over reliably only as wide characters.
         const auto send = [&](UINT message, WPARAM wparam, LPARAM lparam) {
