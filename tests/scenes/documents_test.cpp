@@ -1,5 +1,5 @@
-// What the README and the documents teach still holds: their scenes render, their band script joins bands into the
-// whole picture, the page of options names every option, and the Windows guide has every help topic.
+// What the README and the documents teach still holds: their scenes render, their frame command and band script give
+// the pictures of one run, the page of options names every option, and the Windows guide has every help topic.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>

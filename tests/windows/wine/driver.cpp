@@ -300,9 +300,9 @@ int run(int count, char** words) {
                    : fail("not posted");
     }
     if (verb == "close" && count == 3) {
-        const DialogWait window = wait_for_box(words[2], answer_seconds);
-        if (window.window == nullptr) return fail_to_find(window, "window");
-        return PostMessageA(window.window, WM_CLOSE, 0, 0) ? 0 : fail("not posted");
+        const DialogWait dialog = wait_for_box(words[2], answer_seconds);
+        if (dialog.window == nullptr) return fail_to_find(dialog, "window");
+        return PostMessageA(dialog.window, WM_CLOSE, 0, 0) ? 0 : fail("not posted");
     }
     if (verb == "time-exit" && count >= 4) {
         const HWND main = main_window();
