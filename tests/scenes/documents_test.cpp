@@ -98,7 +98,8 @@ TEST(Documents, FrameCommandGivesTheFramesOfOneRun) {
     const std::vector<std::string> commands = example_commands(Project_Path("docs/many-cores.md"), "seq ");
     ASSERT_EQ(commands.size(), 1u) << "docs/many-cores.md should show one command that renders frames";
     const std::string& command = commands[0];
-    const std::string prefix = "seq 1 60 | parallel ";
+    constexpr int frames = 60;
+    const std::string prefix = "seq 1 " + std::to_string(frames) + " | parallel ";
     ASSERT_TRUE(command.starts_with(prefix + "corvel ")) << command;
     ASSERT_EQ(std::system("command -v parallel >/dev/null"), 0) << "GNU parallel is missing; scripts/test installs it";
 
@@ -117,7 +118,7 @@ TEST(Documents, FrameCommandGivesTheFramesOfOneRun) {
     const std::string one_run = "cd whole && " + with_program_on_path(whole + " 2>../whole.log");
     ASSERT_EQ(std::system(one_run.c_str()), 0) << folder.read("whole.log");
 
-    for (int frame = 1; frame <= 60; ++frame) {
+    for (int frame = 1; frame <= frames; ++frame) {
         const std::string name = "frame" + std::string(frame < 10 ? "0" : "") + std::to_string(frame) + ".png";
         ASSERT_TRUE(fs::exists(name)) << "the frame command wrote no " << name;
         EXPECT_TRUE(folder.read(name) == folder.read("whole/" + name)) << name << " differs from that of one run";

@@ -45,12 +45,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -58,10 +61,8 @@
 
 namespace {
 
-constexpr const char* main_class = "Binovue02MainWinClass";
-
 HWND main_window() {
-    return FindWindowA(main_class, nullptr);
+    return FindWindowA(main_window_class, nullptr);
 }
 
 HWND window_of_class(const char* name) {
@@ -222,272 +223,375 @@ double seconds_of(const char* text) {
     return std::strtod(text, nullptr);
 }
 
-int run(int count, char** words) {
-    const std::string verb = count > 1 ? words[1] : "";
-    if (verb == "wait-window" && count == 3) {
-        return wait_until(seconds_of(words[2]), [] { return main_window() != nullptr; }) ? 0 : fail("no main window");
-    }
-    if (verb == "wait-gone" && count == 3) {
-        return wait_until(seconds_of(words[2]), [] { return main_window() == nullptr; }) ? 0 : fail("still running");
-    }
-    if (verb == "command" && count == 3) {
-        const HWND main = main_window();
-        if (main == nullptr) return fail("no main window");
-        return PostMessageA(main, WM_COMMAND, std::strtoul(words[2], nullptr, 0), 0) ? 0 : fail("not posted");
-    }
-    if (verb == "title" && (count == 2 || count == 3)) {
-        const HWND window = count == 3 ? window_of_class(words[2]) : main_window();
-        if (window == nullptr) return fail("no such window");
-        std::printf("%s\n", caption_of(window).c_str());
+// The words that follow a verb.
+using Words = std::span<char* const>;
+
+int wait_window(Words words) {
+    return wait_until(seconds_of(words[0]), [] { return main_window() != nullptr; }) ? 0 : fail("no main window");
+}
+
+int wait_gone(Words words) {
+    return wait_until(seconds_of(words[0]), [] { return main_window() == nullptr; }) ? 0 : fail("still running");
+}
+
+int post_command(Words words) {
+    const HWND main = main_window();
+    if (main == nullptr) return fail("no main window");
+    return PostMessageA(main, WM_COMMAND, std::strtoul(words[0], nullptr, 0), 0) ? 0 : fail("not posted");
+}
+
+int print_title(Words words) {
+    const HWND window = words.empty() ? main_window() : window_of_class(words[0]);
+    if (window == nullptr) return fail("no such window");
+    std::printf("%s\n", caption_of(window).c_str());
+    return 0;
+}
+
+int put_on_top(Words words) {
+    const HWND window = window_of_class(words[0]);
+    if (window == nullptr) return fail("no such window");
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT corner{0, 0};
+    ClientToScreen(window, &corner);
+    std::printf("%ld %ld %ld %ld\n", corner.x, corner.y, client.right, client.bottom);
+    return 0;
+}
+
+int maximise(Words words) {
+    const HWND window = window_of_class(words[0]);
+    if (window == nullptr) return fail("no such window");
+    ShowWindow(window, SW_MAXIMIZE);
+    return 0;
+}
+
+int drag(Words words) {
+    const HWND window = window_of_class(words[0]);
+    if (window == nullptr) return fail("no such window");
+    const WPARAM keys = words.size() == 6 && std::strcmp(words[5], "shift") == 0 ? MK_SHIFT : 0;
+    const auto at = [&](std::size_t word) { return MAKELPARAM(std::atoi(words[word]), std::atoi(words[word + 1])); };
+    const bool posted = PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, at(1)) &&
+                        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON | keys, at(3)) &&
+                        PostMessageA(window, WM_LBUTTONUP, keys, at(3));
+    return posted ? 0 : fail("not posted");
+}
+
+int print_clipboard(Words) {
+    if (!OpenClipboard(nullptr)) return fail("the clipboard is busy");
+    const HANDLE block = GetClipboardData(CF_TEXT);
+    const char* text = block != nullptr ? static_cast<const char*>(GlobalLock(block)) : nullptr;
+    if (text != nullptr) std::printf("%s", text);
+    if (block != nullptr) GlobalUnlock(block);
+    CloseClipboard();
+    return text != nullptr ? 0 : fail("no text on the clipboard");
+}
+
+int wait_title(Words words) {
+    const std::string wanted = words[0];
+    if (wait_until(seconds_of(words[1]), [&] { return main_window() && caption_of(main_window()) == wanted; })) {
         return 0;
     }
-    if (verb == "top" && count == 3) {
-        const HWND window = window_of_class(words[2]);
-        if (window == nullptr) return fail("no such window");
-        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        RECT client{};
-        GetClientRect(window, &client);
-        POINT corner{0, 0};
-        ClientToScreen(window, &corner);
-        std::printf("%ld %ld %ld %ld\n", corner.x, corner.y, client.right, client.bottom);
-        return 0;
+    std::fprintf(stderr, "driver: the title is '%s'\n", main_window() ? caption_of(main_window()).c_str() : "");
+    return 1;
+}
+
+int wait_box(Words words) {
+    const DialogWait box = wait_for_box(words[0], seconds_of(words[1]));
+    if (box.window == nullptr) return fail_to_find(box, "box");
+    return print_texts(box.window) ? 0 : fail("the box did not answer");
+}
+
+int press(Words words) {
+    const DialogWait box = wait_for_box(words[0], answer_seconds);
+    if (box.window == nullptr) return fail_to_find(box, "box");
+    const int button = std::atoi(words[1]);
+    return PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(GetDlgItem(box.window, button)))
+               ? 0
+               : fail("not posted");
+}
+
+int close_window(Words words) {
+    const DialogWait dialog = wait_for_box(words[0], answer_seconds);
+    if (dialog.window == nullptr) return fail_to_find(dialog, "window");
+    return PostMessageA(dialog.window, WM_CLOSE, 0, 0) ? 0 : fail("not posted");
+}
+
+int time_exit(Words words) {
+    const HWND main = main_window();
+    if (main == nullptr) return fail("no main window");
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(main, &process_id);
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, process_id);
+    if (process == nullptr) return fail("cannot open the process");
+    const auto started = std::chrono::steady_clock::now();
+    const auto milliseconds = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    };
+    for (const char* request : words.subspan(1)) {
+        const bool close = std::strcmp(request, "close") == 0;
+        PostMessageA(main, close ? WM_CLOSE : WM_COMMAND, close ? 0 : std::strtoul(request, nullptr, 0), 0);
     }
-    if (verb == "maximise" && count == 3) {
-        const HWND window = window_of_class(words[2]);
-        if (window == nullptr) return fail("no such window");
-        ShowWindow(window, SW_MAXIMIZE);
-        return 0;
+    const double seconds = seconds_of(words[0]);
+    const bool window_gone = wait_until(seconds, [&] { return !IsWindow(main); });
+    const long long window_time = milliseconds();
+    const bool process_gone =
+        window_gone && WaitForSingleObject(process, static_cast<DWORD>(seconds * 1000)) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    if (!process_gone) return fail(window_gone ? "the process stayed" : "the window stayed");
+    std::printf("%lld %lld\n", window_time, milliseconds());
+    return 0;
+}
+
+// A request that starts a render is answered once the render has ended, which may take minutes.
+constexpr UINT copydata_milliseconds = 600'000;
+
+int send_copydata(Words words) {
+    const HWND main = main_window();
+    if (main == nullptr) return fail("no main window");
+    std::string data = words[1];
+    data.push_back('\0');
+    COPYDATASTRUCT copy{};
+    copy.dwData = std::strtoul(words[0], nullptr, 0);
+    copy.cbData = words.size() == 3 ? std::strtoul(words[2], nullptr, 0) : static_cast<DWORD>(data.size());
+    copy.lpData = data.data();
+    if (copy.cbData > data.size()) return fail("longer than the text");
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, copydata_milliseconds,
+                             &answer)) {
+        return fail("no answer");
     }
-    if (verb == "drag" && (count == 7 || count == 8)) {
-        const HWND window = window_of_class(words[2]);
-        if (window == nullptr) return fail("no such window");
-        const WPARAM keys = count == 8 && std::strcmp(words[7], "shift") == 0 ? MK_SHIFT : 0;
-        const auto at = [&](int word) { return MAKELPARAM(std::atoi(words[word]), std::atoi(words[word + 1])); };
-        const bool posted = PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, at(3)) &&
-                            PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON | keys, at(5)) &&
-                            PostMessageA(window, WM_LBUTTONUP, keys, at(5));
-        return posted ? 0 : fail("not posted");
+    std::printf("%llu\n", static_cast<unsigned long long>(answer));
+    return 0;
+}
+
+int send_message(Words words) {
+    const HWND main = main_window();
+    if (main == nullptr) return fail("no main window");
+    const std::optional<LRESULT> answer =
+        send_within_limit(main, std::strtoul(words[0], nullptr, 0), std::strtoull(words[1], nullptr, 0),
+                          std::strtoll(words[2], nullptr, 0));
+    if (!answer) return fail("no answer");
+    std::printf("%llu\n", static_cast<unsigned long long>(*answer));
+    return 0;
+}
+
+int list_windows(Words) {
+    for (const HWND window : program_windows()) {
+        std::printf("%s '%s'\n", class_of(window).c_str(), caption_of(window).c_str());
     }
-    if (verb == "clipboard" && count == 2) {
-        if (!OpenClipboard(nullptr)) return fail("the clipboard is busy");
-        const HANDLE block = GetClipboardData(CF_TEXT);
-        const char* text = block != nullptr ? static_cast<const char*>(GlobalLock(block)) : nullptr;
-        if (text != nullptr) std::printf("%s", text);
-        if (block != nullptr) GlobalUnlock(block);
-        CloseClipboard();
-        return text != nullptr ? 0 : fail("no text on the clipboard");
+    return 0;
+}
+
+int wait_class(Words words) {
+    return wait_until(seconds_of(words[1]), [&] { return find_class(words[0]) != nullptr; }) ? 0
+                                                                                             : fail("no such window");
+}
+
+int post_key(Words words) {
+    const HWND window = find_class(words[0]);
+    if (window == nullptr) return fail("no such window");
+    return PostMessageA(window, WM_KEYDOWN, std::strtoul(words[1], nullptr, 0), 1) ? 0 : fail("not posted");
+}
+
+int print_enabled(Words) {
+    const HWND main = main_window();
+    if (main == nullptr) return fail("no main window");
+    std::printf("%d\n", IsWindowEnabled(main) ? 1 : 0);
+    return 0;
+}
+
+// The control with this id in the dialog with this caption, once the dialog is ready; nullptr, having said why, when
+// there is none.
+HWND dialog_control(const char* caption, const char* id) {
+    const DialogWait box = wait_for_box(caption, answer_seconds);
+    if (box.window == nullptr) {
+        fail_to_find(box, "box");
+        return nullptr;
     }
-    if (verb == "wait-title" && count == 4) {
-        const std::string wanted = words[2];
-        if (wait_until(seconds_of(words[3]), [&] { return main_window() && caption_of(main_window()) == wanted; })) {
-            return 0;
+    const HWND control = GetDlgItem(box.window, std::atoi(id));
+    if (control == nullptr) fail("no such control");
+    return control;
+}
+
+int set_text(Words words) {
+    const HWND control = dialog_control(words[0], words[1]);
+    if (control == nullptr) return 1;
+    const std::optional<LRESULT> answer = send_within_limit(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(words[2]));
+    return answer ? (*answer ? 0 : fail("not set")) : fail("no answer");
+}
+
+int print_text(Words words) {
+    const HWND control = dialog_control(words[0], words[1]);
+    if (control == nullptr) return 1;
+    const std::optional<std::string> text = control_text(control);
+    if (!text) return fail("no answer");
+    std::printf("%s\n", text->c_str());
+    return 0;
+}
+
+int select_line(Words words) {
+    const HWND control = dialog_control(words[0], words[1]);
+    if (control == nullptr) return 1;
+    const std::optional<LRESULT> answer = send_within_limit(control, LB_SETCURSEL, std::atoi(words[2]), 0);
+    return answer ? (*answer != LB_ERR ? 0 : fail("no such line")) : fail("no answer");
+}
+
+int print_selected(Words words) {
+    const HWND control = dialog_control(words[0], words[1]);
+    if (control == nullptr) return 1;
+    const std::optional<LRESULT> answer = send_within_limit(control, LB_GETCURSEL, 0, 0);
+    if (!answer) return fail("no answer");
+    std::printf("%lld\n", static_cast<long long>(*answer));
+    return 0;
+}
+
+int post_quit(Words) {
+    const HWND main = main_window();
+    if (main == nullptr) return fail("no main window");
+    return PostThreadMessageA(GetWindowThreadProcessId(main, nullptr), WM_QUIT, 0, 0) ? 0 : fail("not posted");
+}
+
+int wait_shown(Words words) {
+    const bool wanted = std::atoi(words[0]) != 0;
+    const auto shown = [&] { return main_window() && (IsWindowVisible(main_window()) != FALSE) == wanted; };
+    return wait_until(seconds_of(words[1]), shown) ? 0 : fail("the main window did not change");
+}
+
+int print_gui_priority(Words) {
+    const HWND main = main_window();
+    if (main == nullptr) return fail("no main window");
+    const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, GetWindowThreadProcessId(main, nullptr));
+    if (thread == nullptr) return fail("cannot open the thread");
+    std::printf("%d\n", GetThreadPriority(thread));
+    CloseHandle(thread);
+    return 0;
+}
+
+int print_priorities(Words) {
+    const HWND main = main_window();
+    if (main == nullptr) return fail("no main window");
+    DWORD process = 0;
+    GetWindowThreadProcessId(main, &process);
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return fail("no snapshot");
+    std::vector<int> priorities;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != process) continue;
+        if (const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID)) {
+            priorities.push_back(GetThreadPriority(thread));
+            CloseHandle(thread);
         }
-        std::fprintf(stderr, "driver: the title is '%s'\n", main_window() ? caption_of(main_window()).c_str() : "");
-        return 1;
     }
-    if (verb == "wait-box" && count == 4) {
-        const DialogWait box = wait_for_box(words[2], seconds_of(words[3]));
-        if (box.window == nullptr) return fail_to_find(box, "box");
-        return print_texts(box.window) ? 0 : fail("the box did not answer");
-    }
-    if (verb == "press" && count == 4) {
-        const DialogWait box = wait_for_box(words[2], answer_seconds);
-        if (box.window == nullptr) return fail_to_find(box, "box");
-        const int button = std::atoi(words[3]);
-        return PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                            reinterpret_cast<LPARAM>(GetDlgItem(box.window, button)))
-                   ? 0
-                   : fail("not posted");
-    }
-    if (verb == "close" && count == 3) {
-        const DialogWait dialog = wait_for_box(words[2], answer_seconds);
-        if (dialog.window == nullptr) return fail_to_find(dialog, "window");
-        return PostMessageA(dialog.window, WM_CLOSE, 0, 0) ? 0 : fail("not posted");
-    }
-    if (verb == "time-exit" && count >= 4) {
-        const HWND main = main_window();
-        if (main == nullptr) return fail("no main window");
-        DWORD process_id = 0;
-        GetWindowThreadProcessId(main, &process_id);
-        const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, process_id);
-        if (process == nullptr) return fail("cannot open the process");
-        const auto started = std::chrono::steady_clock::now();
-        const auto milliseconds = [&] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-                .count();
-        };
-        for (int word = 3; word < count; ++word) {
-            const bool close = std::strcmp(words[word], "close") == 0;
-            PostMessageA(main, close ? WM_CLOSE : WM_COMMAND, close ? 0 : std::strtoul(words[word], nullptr, 0), 0);
-        }
-        const double seconds = seconds_of(words[2]);
-        const bool window_gone = wait_until(seconds, [&] { return !IsWindow(main); });
-        const long long window_time = milliseconds();
-        const bool process_gone =
-            window_gone && WaitForSingleObject(process, static_cast<DWORD>(seconds * 1000)) == WAIT_OBJECT_0;
-        CloseHandle(process);
-        if (!process_gone) return fail(window_gone ? "the process stayed" : "the window stayed");
-        std::printf("%lld %lld\n", window_time, milliseconds());
-        return 0;
-    }
-    if (verb == "copydata" && (count == 4 || count == 5)) {
-        const HWND main = main_window();
-        if (main == nullptr) return fail("no main window");
-        std::string data = words[3];
-        data.push_back('\0');
-        COPYDATASTRUCT copy{};
-        copy.dwData = std::strtoul(words[2], nullptr, 0);
-        copy.cbData = count == 5 ? std::strtoul(words[4], nullptr, 0) : static_cast<DWORD>(data.size());
-        copy.lpData = data.data();
-        if (copy.cbData > data.size()) return fail("longer than the text");
+    CloseHandle(snapshot);
+    std::sort(priorities.begin(), priorities.end());
+    for (const int priority : priorities) std::printf("%d ", priority);
+    std::printf("\n");
+    return 0;
+}
+
+int print_list(Words words) {
+    const DialogWait box = wait_for_box(words[0], answer_seconds);
+    if (box.window == nullptr) return fail_to_find(box, "box");
+    const HWND list = GetDlgItem(box.window, std::atoi(words[1]));
+    if (list == nullptr) return fail("no such list");
+    // Another process's list box hands its texts over reliably only as wide characters.
+    const auto send = [&](UINT message, WPARAM wparam, LPARAM lparam) {
         DWORD_PTR answer = 0;
-        if (!SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 600000, &answer)) {
-            return fail("no answer");
+        const bool answered =
+            SendMessageTimeoutW(list, message, wparam, lparam, SMTO_NORMAL, answer_milliseconds, &answer) != 0;
+        return answered ? static_cast<LRESULT>(answer) : LB_ERR;
+    };
+    const LRESULT items = send(LB_GETCOUNT, 0, 0);
+    if (items < 0) return fail("no answer");
+    for (LRESULT item = 0; item < items; ++item) {
+        const LRESULT length = send(LB_GETTEXTLEN, item, 0);
+        if (length < 0) return fail("an item without text");
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        const LRESULT copied = send(LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data()));
+        if (copied < 0) return fail("no answer");
+        text.resize(static_cast<std::size_t>(copied));
+        std::string narrow(text.size() * 4 + 1, '\0');
+        narrow.resize(WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(),
+                                          static_cast<int>(narrow.size()), nullptr, nullptr));
+        std::printf("%s\n", narrow.c_str());
+    }
+    return 0;
+}
+
+int hold_thread(Words words) {
+    const HWND probe = probe_window();
+    if (probe == nullptr) return fail("no menu probe");
+    return hold(probe, std::strtoul(words[0], nullptr, 0), false) ? 0 : fail("not held");
+}
+
+int settle_thread(Words) {
+    const HWND probe = probe_window();
+    if (probe == nullptr) return fail("no menu probe");
+    return hold(probe, 0, true) ? 0 : fail("not settled");
+}
+
+int log_menu_item(Words words) {
+    const HWND probe = probe_window();
+    if (probe == nullptr) return fail("no menu probe");
+    return send_within_limit(probe, probe_menu_item, std::strtoul(words[0], nullptr, 0), 0) ? 0 : fail("no answer");
+}
+
+// A verb, how many words may follow it, and what it does.
+struct Verb {
+    std::string_view name;
+    std::size_t least_words;
+    std::size_t most_words;
+    int (*act)(Words);
+};
+
+constexpr std::size_t any_number = SIZE_MAX;
+
+constexpr Verb verbs[] = {
+    {"wait-window", 1, 1, wait_window},
+    {"wait-gone", 1, 1, wait_gone},
+    {"command", 1, 1, post_command},
+    {"title", 0, 1, print_title},
+    {"wait-title", 2, 2, wait_title},
+    {"wait-box", 2, 2, wait_box},
+    {"press", 2, 2, press},
+    {"close", 1, 1, close_window},
+    {"time-exit", 2, any_number, time_exit},
+    {"copydata", 2, 3, send_copydata},
+    {"send", 3, 3, send_message},
+    {"windows", 0, 0, list_windows},
+    {"wait-class", 2, 2, wait_class},
+    {"key", 2, 2, post_key},
+    {"enabled", 0, 0, print_enabled},
+    {"quit", 0, 0, post_quit},
+    {"set-text", 3, 3, set_text},
+    {"text", 2, 2, print_text},
+    {"select", 3, 3, select_line},
+    {"selected", 2, 2, print_selected},
+    {"wait-shown", 2, 2, wait_shown},
+    {"gui-priority", 0, 0, print_gui_priority},
+    {"priorities", 0, 0, print_priorities},
+    {"menu", 1, 1, log_menu_item},
+    {"hold", 1, 1, hold_thread},
+    {"settle", 0, 0, settle_thread},
+    {"list", 2, 2, print_list},
+    {"top", 1, 1, put_on_top},
+    {"maximise", 1, 1, maximise},
+    {"drag", 5, 6, drag},
+    {"clipboard", 0, 0, print_clipboard},
+};
+
+int run(Words words) {
+    if (words.empty()) return fail("no command");
+    const Words rest = words.subspan(1);
+    for (const Verb& verb : verbs) {
+        if (verb.name == words[0] && rest.size() >= verb.least_words && rest.size() <= verb.most_words) {
+            return verb.act(rest);
         }
-        std::printf("%llu\n", static_cast<unsigned long long>(answer));
-        return 0;
-    }
-    if (verb == "send" && count == 5) {
-        const HWND main = main_window();
-        if (main == nullptr) return fail("no main window");
-        const std::optional<LRESULT> answer =
-            send_within_limit(main, std::strtoul(words[2], nullptr, 0), std::strtoull(words[3], nullptr, 0),
-                              std::strtoll(words[4], nullptr, 0));
-        if (!answer) return fail("no answer");
-        std::printf("%llu\n", static_cast<unsigned long long>(*answer));
-        return 0;
-    }
-    if (verb == "windows" && count == 2) {
-        for (const HWND window : program_windows()) {
-            std::printf("%s '%s'\n", class_of(window).c_str(), caption_of(window).c_str());
-        }
-        return 0;
-    }
-    if (verb == "wait-class" && count == 4) {
-        return wait_until(seconds_of(words[3]), [&] { return find_class(words[2]) != nullptr; })
-                   ? 0
-                   : fail("no such window");
-    }
-    if (verb == "key" && count == 4) {
-        const HWND window = find_class(words[2]);
-        if (window == nullptr) return fail("no such window");
-        return PostMessageA(window, WM_KEYDOWN, std::strtoul(words[3], nullptr, 0), 1) ? 0 : fail("not posted");
-    }
-    if (verb == "enabled" && count == 2) {
-        const HWND main = main_window();
-        if (main == nullptr) return fail("no main window");
-        std::printf("%d\n", IsWindowEnabled(main) ? 1 : 0);
-        return 0;
-    }
-    if ((verb == "set-text" && count == 5) || (verb == "text" && count == 4) || (verb == "select" && count == 5) ||
-        (verb == "selected" && count == 4)) {
-        const DialogWait box = wait_for_box(words[2], answer_seconds);
-        if (box.window == nullptr) return fail_to_find(box, "box");
-        const HWND control = GetDlgItem(box.window, std::atoi(words[3]));
-        if (control == nullptr) return fail("no such control");
-        const auto send = [&](UINT message, WPARAM wparam, LPARAM lparam) {
-            return send_within_limit(control, message, wparam, lparam);
-        };
-        std::optional<LRESULT> answer;
-        if (verb == "set-text") {
-            answer = send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(words[4]));
-            return answer ? (*answer ? 0 : fail("not set")) : fail("no answer");
-        }
-        if (verb == "select") {
-            answer = send(LB_SETCURSEL, std::atoi(words[4]), 0);
-            return answer ? (*answer != LB_ERR ? 0 : fail("no such line")) : fail("no answer");
-        }
-        if (verb == "selected") {
-            answer = send(LB_GETCURSEL, 0, 0);
-            if (!answer) return fail("no answer");
-            std::printf("%lld\n", static_cast<long long>(*answer));
-            return 0;
-        }
-        const std::optional<std::string> text = control_text(control);
-        if (!text) return fail("no answer");
-        std::printf("%s\n", text->c_str());
-        return 0;
-    }
-    if (verb == "quit" && count == 2) {
-        const HWND main = main_window();
-        if (main == nullptr) return fail("no main window");
-        return PostThreadMessageA(GetWindowThreadProcessId(main, nullptr), WM_QUIT, 0, 0) ? 0 : fail("not posted");
-    }
-    if (verb == "wait-shown" && count == 4) {
-        const bool wanted = std::atoi(words[2]) != 0;
-        const auto shown = [&] { return main_window() && (IsWindowVisible(main_window()) != FALSE) == wanted; };
-        return wait_until(seconds_of(words[3]), shown) ? 0 : fail("the main window did not change");
-    }
-    if (verb == "gui-priority" && count == 2) {
-        const HWND main = main_window();
-        if (main == nullptr) return fail("no main window");
-        const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, GetWindowThreadProcessId(main, nullptr));
-        if (thread == nullptr) return fail("cannot open the thread");
-        std::printf("%d\n", GetThreadPriority(thread));
-        CloseHandle(thread);
-        return 0;
-    }
-    if (verb == "priorities" && count == 2) {
-        const HWND main = main_window();
-        if (main == nullptr) return fail("no main window");
-        DWORD process = 0;
-        GetWindowThreadProcessId(main, &process);
-        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-        if (snapshot == INVALID_HANDLE_VALUE) return fail("no snapshot");
-        std::vector<int> priorities;
-        THREADENTRY32 entry{};
-        entry.dwSize = sizeof entry;
-        for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-            if (entry.th32OwnerProcessID != process) continue;
-            if (const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID)) {
-                priorities.push_back(GetThreadPriority(thread));
-                CloseHandle(thread);
-            }
-        }
-        CloseHandle(snapshot);
-        std::sort(priorities.begin(), priorities.end());
-        for (const int priority : priorities) std::printf("%d ", priority);
-        std::printf("\n");
-        return 0;
-    }
-    if (verb == "list" && count == 4) {
-        const DialogWait box = wait_for_box(words[2], answer_seconds);
-        if (box.window == nullptr) return fail_to_find(box, "box");
-        const HWND list = GetDlgItem(box.window, std::atoi(words[3]));
-        if (list == nullptr) return fail("no such list");
-        // Another process's list box hands its texts over reliably only as wide characters.
-        const auto send = [&](UINT message, WPARAM wparam, LPARAM lparam) {
-            DWORD_PTR answer = 0;
-            const bool answered =
-                SendMessageTimeoutW(list, message, wparam, lparam, SMTO_NORMAL, answer_milliseconds, &answer) != 0;
-            return answered ? static_cast<LRESULT>(answer) : LB_ERR;
-        };
-        const LRESULT items = send(LB_GETCOUNT, 0, 0);
-        if (items < 0) return fail("no answer");
-        for (LRESULT item = 0; item < items; ++item) {
-            const LRESULT length = send(LB_GETTEXTLEN, item, 0);
-            if (length < 0) return fail("an item without text");
-            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-            const LRESULT copied = send(LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data()));
-            if (copied < 0) return fail("no answer");
-            text.resize(static_cast<std::size_t>(copied));
-            std::string narrow(text.size() * 4 + 1, '\0');
-            narrow.resize(WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(),
-                                              static_cast<int>(narrow.size()), nullptr, nullptr));
-            std::printf("%s\n", narrow.c_str());
-        }
-        return 0;
-    }
-    if ((verb == "hold" && count == 3) || (verb == "settle" && count == 2)) {
-        const HWND probe = probe_window();
-        if (probe == nullptr) return fail("no menu probe");
-        const bool settle = verb == "settle";
-        return hold(probe, settle ? 0 : std::strtoul(words[2], nullptr, 0), settle) ? 0 : fail("not settled");
-    }
-    if (verb == "menu" && count == 3) {
-        const HWND probe = probe_window();
-        if (probe == nullptr) return fail("no menu probe");
-        return send_within_limit(probe, probe_menu_item, std::strtoul(words[2], nullptr, 0), 0) ? 0 : fail("no answer");
     }
     return fail("unknown or incomplete command");
 }
@@ -495,7 +599,7 @@ int run(int count, char** words) {
 }  // namespace
 
 int main(int count, char** words) {
-    const int result = run(count, words);
+    const int result = run(Words(words + 1, static_cast<std::size_t>(std::max(count - 1, 0))));
     std::fflush(stdout);
     return result;
 }

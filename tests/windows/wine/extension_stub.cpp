@@ -99,7 +99,7 @@ LRESULT CALLBACK probe_procedure(HWND window, UINT message, WPARAM wparam, LPARA
     const auto command = static_cast<UINT>(wparam);
     std::string text;
     UINT state = 0;
-    if (!find_item(GetMenu(FindWindowA("Binovue02MainWinClass", nullptr)), command, text, state)) {
+    if (!find_item(GetMenu(FindWindowA(main_window_class, nullptr)), command, text, state)) {
         TestLog("menu %u none", command);
     } else {
         TestLog("menu %u %s|%s|%s", command, text.c_str(), (state & MF_GRAYED) != 0 ? "greyed" : "enabled",
@@ -133,7 +133,7 @@ std::string host_class_of(HWND window) {
 LRESULT CALLBACK watch_messages(int code, WPARAM wparam, LPARAM lparam) {
     const auto& message = *reinterpret_cast<const MSG*>(lparam);
     if (code == HC_ACTION && wparam == PM_REMOVE && message.message == WM_TIMER && message.wParam == host_timer &&
-        message.hwnd == FindWindowA("Binovue02MainWinClass", nullptr)) {
+        message.hwnd == FindWindowA(main_window_class, nullptr)) {
         TestLog("tick");
     }
     return CallNextHookEx(nullptr, code, wparam, lparam);

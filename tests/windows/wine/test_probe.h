@@ -1,11 +1,13 @@
-// What the driver and the test extension agree on to speak inside the program: a message-only window that the
-// extension makes on the program's window thread, its two messages, and the event that answers a hold.
+// What the driver and the test extension agree on to speak inside the program: the class of its main window, a
+// message-only window that the extension makes on the program's window thread, its two messages, and the event that
+// answers a hold.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+constexpr char main_window_class[] = "Binovue02MainWinClass";
 constexpr char probe_class_name[] = "KytTestMenuProbe";
 
 // Sent with a command id in wParam: logs "menu ID TEXT|enabled or greyed|checked or unchecked", or "menu ID none".
