@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/frontend_hooks.h"
+#include "base/outside_calls.h"
 #include "base/platform.h"
 #include "base/text.h"
 
@@ -74,6 +75,7 @@ FileStream::~FileStream() {
 }
 
 InputStreamPtr New_Input_Stream(const std::string& name, FileKind kind) {
+    const OutsideCall outside;
     auto stream = std::make_unique<InputFileStream>();
     stream->kind = kind;
     stream->name = name;
@@ -89,6 +91,7 @@ InputStreamPtr New_Input_Stream(const std::string& name, FileKind kind) {
 }
 
 OutputStreamPtr New_Output_Stream(const std::string& name, FileKind kind, bool append) {
+    const OutsideCall outside;
     auto stream = std::make_unique<OutputFileStream>();
     stream->kind = kind;
     stream->name = name;
@@ -105,6 +108,7 @@ OutputStreamPtr New_Output_Stream(const std::string& name, FileKind kind, bool a
 }
 
 bool FileStream_Close(FileStream& stream) {
+    const OutsideCall outside;
     if (stream.file) check(stream, (stream.file == stdout ? std::fflush(stream.file) : std::fclose(stream.file)) == 0);
     const bool sound = !stream.fail;
     stream.file = nullptr;
@@ -113,6 +117,7 @@ bool FileStream_Close(FileStream& stream) {
 }
 
 bool FileStream_Refill(InputFileStream& stream) {
+    const OutsideCall outside;
     // Looking ahead first keeps the last window when the file has ended, so a loop near the end still seeks for free.
     const int first = stream.file && !stream.fail ? std::getc(stream.file) : EOF;
     if (first == EOF) {
@@ -191,6 +196,7 @@ bool FileStream_Seek(InputFileStream& stream, std::int64_t offset, SeekFrom orig
 }
 
 bool FileStream_Write(OutputFileStream& stream, const void* bytes, std::size_t size) {
+    const OutsideCall outside;
     return !stream.fail && check(stream, size == 0 || std::fwrite(bytes, size, 1, stream.file) == 1);
 }
 
@@ -204,6 +210,7 @@ bool FileStream_Printf(OutputFileStream& stream, const char* format, ...) {
 }
 
 bool FileStream_Flush(OutputFileStream& stream) {
+    const OutsideCall outside;
     return !stream.fail && check(stream, std::fflush(stream.file) == 0);
 }
 
@@ -216,6 +223,7 @@ std::int64_t FileStream_Position(const OutputFileStream& stream) {
 }
 
 void Delete_File(const std::string& name, FileKind kind) {
+    const OutsideCall outside;
     if (Is_File(name) && Frontend_Allow_Write(name, kind)) std::remove(name.c_str());
 }
 

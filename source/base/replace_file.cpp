@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/frontend_hooks.h"
+#include "base/outside_calls.h"
 #include "base/platform.h"
 
 namespace corvel {
@@ -10,6 +11,7 @@ namespace corvel {
 namespace {
 
 bool is_writable(const std::string& name) {
+    const OutsideCall outside;
     OutputFileStream probe;
     probe.file = std::fopen(name.c_str(), "r+b");
     return probe.file != nullptr;
@@ -36,11 +38,15 @@ bool Replace_File(const std::string& name, FileKind kind, const std::function<vo
     OutputFileStream draft;
     draft.kind = kind;
     draft.name = unused_name_beside(target);
-    draft.file = std::fopen(draft.name.c_str(), "wb");
+    {
+        const OutsideCall outside;
+        draft.file = std::fopen(draft.name.c_str(), "wb");
+    }
     if (!draft.file) return false;
 
     write(draft);
     if (FileStream_Close(draft) && Rename_File(draft.name, target)) return true;
+    const OutsideCall outside;
     std::remove(draft.name.c_str());
     return false;
 }

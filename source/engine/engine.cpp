@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "base/engine_stage.h"
@@ -10,6 +11,7 @@
 #include "base/file_location.h"
 #include "base/memory.h"
 #include "base/messages.h"
+#include "base/outside_calls.h"
 #include "base/render_times.h"
 #include "base/statistics.h"
 #include "base/streams.h"
@@ -49,10 +51,17 @@ void deliver_messages() {
     Request_Attention();
 }
 
+// Empty when the variable is not set.
+std::string environment_ini_file() {
+    const OutsideCall outside;
+    const char* path = std::getenv("KYTINI");
+    return path != nullptr ? path : "";
+}
+
 void read_options(Arguments arguments) {
     engine_stage = STAGE_ENVIRONMENT;
     engine_control_state = EngineControlState::AcceptingOptions;
-    if (const char* path = std::getenv("KYTINI"); path && *path) Frontend_Read_INI_File(path);
+    if (const std::string path = environment_ini_file(); !path.empty()) Frontend_Read_INI_File(path);
 
     engine_stage = STAGE_INI_FILE;
     Frontend_Read_Default_INI();

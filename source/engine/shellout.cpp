@@ -7,6 +7,7 @@
 #include "base/cooperate.h"
 #include "base/frontend_hooks.h"
 #include "base/messages.h"
+#include "base/outside_calls.h"
 #include "base/platform.h"
 #include "base/text.h"
 #include "engine/command_line_builder.h"
@@ -46,8 +47,11 @@ std::optional<std::string> expand(const std::string& command) {
 }
 
 bool run(const std::string& command) {
-    // When the run is ending early the scene's files are still open, and the command may want to read them.
-    std::fflush(nullptr);
+    {
+        // When the run is ending early the scene's files are still open, and the command may want to read them.
+        const OutsideCall outside;
+        std::fflush(nullptr);
+    }
     if (const std::optional<std::string> expanded = expand(command)) return Frontend_System(*expanded) == 0;
     Report_Possible_Error("Shell-out command not run: a file name holds characters that cmd.exe would act on.");
     return false;

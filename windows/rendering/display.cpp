@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "base/cooperate.h"
 #include "base/frontend_hooks.h"
+#include "base/outside_calls.h"
 #include "options/render_options.h"
 #include "plugins/extensions.h"
 #include "rendering/render_progress.h"
@@ -60,6 +61,7 @@ namespace corvel {
 using namespace gui;
 
 bool Frontend_Display_Init(int width, int height) {
+    const OutsideCall outside;
     display.size = {width, height};
     display.stereo = frame.output_width != frame.eye_width;
     display_requested = true;
@@ -70,6 +72,7 @@ bool Frontend_Display_Init(int width, int height) {
 }
 
 void Frontend_Display_Plot(int x, int y, int red, int green, int blue, int alpha) {
+    const OutsideCall outside;
     ExtDisplayPlot(x, y, red, green, blue, alpha);
     if (x == -1 || y == -1) {  // a new picture starts
         last_plotted_row = -1;
@@ -82,6 +85,7 @@ void Frontend_Display_Plot(int x, int y, int red, int green, int blue, int alpha
 }
 
 void Frontend_Display_Plot_Rect(int x1, int y1, int x2, int y2, int red, int green, int blue, int alpha) {
+    const OutsideCall outside;
     ExtDisplayPlotRect(x1, y1, x2, y2, red, green, blue, alpha);
     if (!is_on_display({x1, y1}) || !is_on_display({x2, y2})) return;
     if (x1 == x2 && y1 == y2) return Frontend_Display_Plot(x1, y1, red, green, blue, alpha);
@@ -91,11 +95,13 @@ void Frontend_Display_Plot_Rect(int x1, int y1, int x2, int y2, int red, int gre
 }
 
 void Frontend_Display_Finished() {
+    const OutsideCall outside;
     for (std::atomic<bool>& changed : changed_rows) changed = true;
     ExtEvent(KYT_EVENT_DISPLAY_FINISHED);
 }
 
 void Frontend_Display_Close() {
+    const OutsideCall outside;
     ExtEvent(KYT_EVENT_DISPLAY_CLOSED);
 }
 

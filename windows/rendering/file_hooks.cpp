@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "base/file_location.h"
 #include "base/frontend_hooks.h"
+#include "base/outside_calls.h"
 #include "base/text.h"
 #include "logic/bitmap_file.h"
 #include "logic/paths.h"
@@ -36,14 +37,17 @@ bool is_own_temporary_file(const std::string& path) {
 }  // namespace
 
 void Frontend_Read_INI_File(const std::string& path) {
+    const OutsideCall outside;
     Apply_Ini_File(path);
 }
 
 void Frontend_Read_Default_INI() {
+    const OutsideCall outside;
     if (!render.request.skip_default_ini) Apply_Ini_File(render.default_ini);
 }
 
 void Frontend_Pre_Render() {
+    const OutsideCall outside;
     WriteRerunInfo();
     if (render.request.kind == RenderKind::InsertMenuImage && !can_continue_insert_menu_picture()) {
         options.continue_trace = false;
@@ -51,11 +55,13 @@ void Frontend_Pre_Render() {
 }
 
 bool Frontend_Allow_Read(const std::string& path, FileKind) {
+    const OutsideCall outside;
     return app.settings.io_restrictions != IoRestrictions::ReadAndWrite || is_own_temporary_file(path) ||
            IsPathPermitted(path, Access::Read);
 }
 
 bool Frontend_Allow_Write(const std::string& path, FileKind) {
+    const OutsideCall outside;
     return app.settings.io_restrictions == IoRestrictions::None || IsWritingRerunInfo() ||
            IsPathPermitted(path, Access::Write);
 }

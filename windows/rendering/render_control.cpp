@@ -28,6 +28,8 @@ namespace corvel::gui {
 namespace {
 
 constexpr UINT refresh_milliseconds = 40;
+// The render thread cannot be ended while it is in a call outside the engine, which it soon leaves.
+constexpr DWORD kill_retry_milliseconds = 20;
 
 std::atomic<bool> rendering = false;
 UniqueHandle render_thread;
@@ -80,18 +82,26 @@ std::optional<int> deliver_waiting_messages() {
     return std::nullopt;
 }
 
+// Until the thread ends or a message comes; once the program quits, also when it is time to try to end the thread again.
+DWORD wait_for_thread_or_message(HANDLE thread) {
+    const DWORD limit = IsQuitting() ? kill_retry_milliseconds : INFINITE;
+    return MsgWaitForMultipleObjectsEx(1, &thread, limit, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
 void wait_for_render_thread() {
     // A timer of the thread, so that the picture also grows while a menu or a dialog runs its own message loop.
     const UINT_PTR refresh_timer =
         SetTimer(nullptr, 0, refresh_milliseconds, [](HWND, UINT, UINT_PTR, DWORD) { RefreshRenderWindow(); });
     const HANDLE thread = render_thread.get();
     std::optional<int> quit_code;
-    while (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0 + 1) {
-        if (const std::optional<int> code = deliver_waiting_messages()) {
-            quit_code = code;
-            RequestQuit();
+    for (DWORD woke; (woke = wait_for_thread_or_message(thread)) != WAIT_OBJECT_0 && woke != WAIT_FAILED;) {
+        if (woke == WAIT_OBJECT_0 + 1) {
+            if (const std::optional<int> code = deliver_waiting_messages()) {
+                quit_code = code;
+                RequestQuit();
+            }
         }
-        if (quit_deadline_passed()) KillRenderThread(thread);
+        if (quit_deadline_passed() && KillRenderThread(thread)) break;
     }
     KillTimer(nullptr, refresh_timer);
     RunPostedWork();

@@ -8,6 +8,7 @@
 #include "app/help.h"
 #include "base/frontend_hooks.h"
 #include "base/messages.h"
+#include "base/outside_calls.h"
 #include "logic/paths.h"
 #include "logic/progress_texts.h"
 #include "options/render_options.h"
@@ -158,6 +159,7 @@ namespace corvel {
 using namespace gui;
 
 void Frontend_Pre_Pixel(int x, int y, Colour& colour) {
+    const OutsideCall outside;
     ExtWinPrePixel(x, y, &colour);
     if (y == rows.row) return;
     if (!rows.title_second) record_output_names();
@@ -167,24 +169,29 @@ void Frontend_Pre_Pixel(int x, int y, Colour& colour) {
 }
 
 void Frontend_Post_Pixel(int x, int y, Colour& colour) {
+    const OutsideCall outside;
     ExtWinPostPixel(x, y, &colour);
     // Only this thread counts, so it can do without a locked addition.
     pixel_count.store(pixel_count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 bool Frontend_Assign_Pixel(int x, int y, Colour& colour) {
+    const OutsideCall outside;
     return ExtAssignPixel(x, y, &colour);
 }
 
 void Frontend_Timer_Start() {
+    const OutsideCall outside;
     timer_start = std::chrono::steady_clock::now();
 }
 
 void Frontend_Timer_Stop() {
+    const OutsideCall outside;
     timer_end = std::chrono::steady_clock::now();
 }
 
 std::uint64_t Frontend_Timer_Elapsed() {
+    const OutsideCall outside;
     return timer_end > timer_start ? std::chrono::nanoseconds(timer_end - timer_start).count() : 0;
 }
 

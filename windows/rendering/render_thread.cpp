@@ -8,6 +8,7 @@
 #include "app/gui_thread.h"
 #include "app/help.h"
 #include "base/messages.h"
+#include "base/outside_calls.h"
 #include "engine/engine.h"
 #include "logic/progress_texts.h"
 #include "platform/fault_guard.h"
@@ -26,6 +27,18 @@ constexpr DWORD pause_step_milliseconds = 100;
 constexpr DWORD rest_milliseconds = 1000;
 
 std::atomic<bool> engine_damaged = false;
+
+// Where the render thread is. It may be ended from outside only in the engine: it starts and ends inside the system,
+// under the loader's lock, and on its way out it closes files and windows, so then it is waited for. It sets out only
+// while it holds the outside-call lock, so a killer that holds the lock and finds it in the engine knows it stays there.
+enum class ThreadStage { Starting, InEngine, Leaving };
+
+std::atomic<ThreadStage> thread_stage = ThreadStage::Starting;
+
+void start_leaving() {
+    const OutsideCall outside;
+    thread_stage = ThreadStage::Leaving;
+}
 
 struct DutyCycle {
     unsigned last_second = 0;
@@ -64,7 +77,11 @@ void report_fault(DWORD code) {
 
 void RenderThreadBody() {
     duty = {};
-    if (const std::optional<DWORD> fault = RunGuarded(run_engine)) report_fault(*fault);
+    thread_may_be_ended = true;
+    thread_stage = ThreadStage::InEngine;
+    const std::optional<DWORD> fault = RunGuarded(run_engine);
+    start_leaving();
+    if (fault) report_fault(*fault);
     const bool left_by_exit = render.result == result_after_exit;
     if (left_by_exit) MessagePrintf("\n");
     if (RunGuarded(Engine_Terminate)) engine_damaged = true;
@@ -110,19 +127,23 @@ void keep_duty_cycle() {
 }  // namespace
 
 UniqueHandle StartRenderThread() {
+    thread_stage = ThreadStage::Starting;
     return UniqueHandle(CreateThread(nullptr, engine_stack_size, RenderThreadProc, nullptr,
                                      STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
 }
 
-void KillRenderThread(HANDLE thread) {
-    // Holding the locks that this thread will still need makes sure that the other does not die with one.
-    const std::scoped_lock lock(shared_text_lock);
+bool KillRenderThread(HANDLE thread) {
+    // Never waits for the lock: the thread may be in a call that waits for this one, such as a message that it sends.
+    const std::unique_lock outside(outside_call_lock, std::try_to_lock);
+    if (!outside || thread_stage != ThreadStage::InEngine) return false;
+    // In the engine's own code the thread can hold only a heap's lock, which it lets go at once.
     const HANDLE heaps[] = {GetProcessHeap(), reinterpret_cast<HANDLE>(_get_heap_handle())};
     for (const HANDLE heap : heaps) HeapLock(heap);
     TerminateThread(thread, static_cast<DWORD>(result_after_fault));
     WaitForSingleObject(thread, INFINITE);
     for (const HANDLE heap : heaps) HeapUnlock(heap);
     engine_damaged = true;
+    return true;
 }
 
 bool IsEngineDamaged() {
@@ -136,6 +157,7 @@ namespace corvel {
 using namespace gui;
 
 void Frontend_Test_Abort(int mode) {
+    const OutsideCall outside;
     while (render.pause_requested && !must_end()) {
         Sleep(pause_step_milliseconds);
         ExtPoll(mode);
@@ -151,8 +173,10 @@ void Frontend_Test_Abort(int mode) {
 }
 
 void Frontend_Exit(int code) {
+    const OutsideCall outside;
     if (app.settings.keep_messages) MessagePrintf("\n");
     ExtEvent(KYT_EVENT_FATAL_EXIT, code);
+    thread_stage = ThreadStage::Leaving;
     throw EngineExit{code};
 }
 

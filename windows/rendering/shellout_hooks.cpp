@@ -6,6 +6,7 @@
 #include "base/cooperate.h"
 #include "base/frontend_hooks.h"
 #include "base/messages.h"
+#include "base/outside_calls.h"
 #include "base/streams.h"
 #include "engine/shellout.h"
 #include "options/animation.h"
@@ -116,6 +117,7 @@ int run_program(const std::string& command) {
 }  // namespace
 
 ShelloutAction Frontend_Shellout(ShelloutPoint point) {
+    const OutsideCall outside;
     if (point == SHELLOUT_PRE_FRAME && animation.active) announce_frame();
     if (point == SHELLOUT_POST_FRAME) render.first_frame = false;
     if (point == SHELLOUT_POST_SCENE || point == SHELLOUT_USER_ABORT)
@@ -124,6 +126,7 @@ ShelloutAction Frontend_Shellout(ShelloutPoint point) {
 }
 
 int Frontend_System(const std::string& command) {
+    const OutsideCall outside;
     if (app.launch.no_exec) return refuse_and_quit(command);
     if (app.settings.no_shellouts) refuse_and_end_render(command);
     if (const std::optional<int> exit_code = ExtWinSystem(command)) return *exit_code;

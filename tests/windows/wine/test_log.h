@@ -6,8 +6,14 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
+
+// The host calls a library from its window thread and from its render thread, and a line is written whole. A library
+// may hold the lock over more than one line.
+inline std::recursive_mutex test_log_lock;
 
 inline void TestLog(const char* format, ...) {
+    const std::scoped_lock lock(test_log_lock);
     char path[MAX_PATH];
     const DWORD length = GetEnvironmentVariableA("KYT_TEST_LOG", path, sizeof path);
     if (length == 0 || length >= sizeof path) return;

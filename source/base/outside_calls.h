@@ -1,0 +1,37 @@
+// The stretches in which the engine's thread is outside the engine's own computation: in the system's or the C
+// library's file calls, or in a front end's hook, which may reach the window system, files and extensions. There the
+// thread may hold a lock of theirs, such as a file's, the current folder's or the window system's.
+//
+// A front end that must end the engine's thread from outside, as a last resort when the program quits, marks that
+// thread, and ends it only while it holds this lock itself: the thread is then in the engine's own code, which takes
+// no lock but the heap's. On any other thread an outside call takes no lock, so no other thread ever waits for the
+// engine's, which may be inside a call that waits for them. Uncontended, the lock costs a few nanoseconds.
+#pragma once
+
+#include <mutex>
+
+namespace corvel {
+
+// Recursive, because a hook may open a file and opening a file asks a hook for permission.
+inline std::recursive_mutex outside_call_lock;
+
+// Set by the front end on the thread that it may end from outside.
+inline thread_local bool thread_may_be_ended = false;
+
+// On that thread, holds the lock for its lifetime.
+class [[nodiscard]] OutsideCall {
+public:
+    OutsideCall() : locked_(thread_may_be_ended) {
+        if (locked_) outside_call_lock.lock();
+    }
+    OutsideCall(const OutsideCall&) = delete;
+    OutsideCall& operator=(const OutsideCall&) = delete;
+    ~OutsideCall() {
+        if (locked_) outside_call_lock.unlock();
+    }
+
+private:
+    bool locked_;
+};
+
+}  // namespace corvel
