@@ -5,7 +5,8 @@
 // A front end that must end the engine's thread from outside, as a last resort when the program quits, marks that
 // thread, and ends it only while it holds this lock itself: the thread is then in the engine's own code, which takes
 // no lock but the heap's. On any other thread an outside call takes no lock, so no other thread ever waits for the
-// engine's, which may be inside a call that waits for them. Uncontended, the lock costs a few nanoseconds.
+// engine's, which may be inside a call that waits for them. Uncontended, the lock costs about as much as a few
+// function calls.
 #pragma once
 
 #include <mutex>
@@ -18,20 +19,32 @@ inline std::recursive_mutex outside_call_lock;
 // Set by the front end on the thread that it may end from outside.
 inline thread_local bool thread_may_be_ended = false;
 
+// How often that thread holds the lock.
+inline thread_local int outside_call_depth = 0;
+
 // On that thread, holds the lock for its lifetime.
 class [[nodiscard]] OutsideCall {
 public:
     OutsideCall() : locked_(thread_may_be_ended) {
-        if (locked_) outside_call_lock.lock();
+        if (!locked_) return;
+        outside_call_lock.lock();
+        ++outside_call_depth;
     }
     OutsideCall(const OutsideCall&) = delete;
     OutsideCall& operator=(const OutsideCall&) = delete;
     ~OutsideCall() {
-        if (locked_) outside_call_lock.unlock();
+        if (!locked_) return;
+        --outside_call_depth;
+        outside_call_lock.unlock();
     }
 
 private:
     bool locked_;
 };
+
+// For a thread that has jumped out of its calls, past their ends: lets the lock go as often as it still holds it.
+inline void Abandon_Outside_Calls() {
+    for (; outside_call_depth > 0; --outside_call_depth) outside_call_lock.unlock();
+}
 
 }  // namespace corvel

@@ -15,6 +15,7 @@
 #include "base/file_location.h"
 #include "base/frontend_hooks.h"
 #include "base/messages.h"
+#include "base/outside_calls.h"
 #include "image/picture_output.h"
 #include "image/png_library.h"
 #include "options/render_options.h"
@@ -279,6 +280,11 @@ bool move_file(const std::string& from, const std::string& to) {
            Rename_File(from, to);
 }
 
+bool remove_file(const std::string& name) {
+    const OutsideCall outside;
+    return std::remove(name.c_str()) == 0;
+}
+
 // A temporary file is left when the program was killed while it copied one.
 void recover_temporary_file(const std::string& name) {
     const std::string temporary = temporary_name(name);
@@ -346,7 +352,7 @@ public:
 
     void discard() {
         is_discarded = true;
-        if (std::remove(temporary.c_str()) != 0) {
+        if (!remove_file(temporary)) {
             Report_Warning(0, "Cannot delete temporary PNG file %s.\nPlease delete it.", temporary.c_str());
         }
     }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/outside_calls.h"
+
 namespace corvel {
 namespace {
 
@@ -90,6 +92,7 @@ std::vector<std::string> KYTMSObject_GetStrings(const KYTMSObject& object, FourC
 
 bool KYTMS_ASSERT(bool condition, const char* message, std::source_location where) {
     if (!condition) {
+        const OutsideCall outside;
         std::fprintf(stderr, "KYTMS_ASSERT failed in %s line %ld: %s\n", where.file_name(),
                      static_cast<long>(where.line()), message);
     }

@@ -67,6 +67,10 @@ void CallOnGuiThread(const std::function<void()>& work) {
     done.wait();
 }
 
+bool IsQuitOverdue() {
+    return IsQuitting() && std::time(nullptr) > app.quit_time + longest_wait_for_quit;
+}
+
 void RunPostedWork() {
     // One at a time, because a piece of work may run a message loop that comes here again.
     while (const std::function<void()> work = next_posted_work()) work();
@@ -92,7 +96,7 @@ void DeliverMessagesWhile(const std::function<bool()>& condition, const char* lo
 int RunMessageLoop() {
     MSG message{};
     while (GetMessage(&message, nullptr, 0, 0) > 0) {
-        if (IsQuitting() && std::time(nullptr) > app.quit_time + longest_wait_for_quit) return 0;
+        if (IsQuitOverdue()) return 0;
         DeliverMessage(message, "MainLoop");
     }
     return static_cast<int>(message.wParam);

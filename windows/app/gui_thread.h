@@ -31,6 +31,9 @@ void DeliverMessage(MSG& message, const char* loop_name);
 // Delivers messages while the condition holds and nobody asks to quit. A quit message is left for the outer loop.
 void DeliverMessagesWhile(const std::function<bool()>& condition, const char* loop_name);
 
+// Whether the program has waited as long as it may, for its threads and messages, since it was asked to quit.
+bool IsQuitOverdue();
+
 // The outermost loop. Returns the code of the quit message.
 int RunMessageLoop();
 

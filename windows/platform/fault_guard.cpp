@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "base/outside_calls.h"
+
 namespace corvel::gui {
 namespace {
 
@@ -74,19 +76,33 @@ LONG WINAPI take_stack_overflow(EXCEPTION_POINTERS* exception) {
     function();
 }
 
-}  // namespace
-
-std::optional<DWORD> RunGuarded(void (*function)()) {
+void install_guard() {
     ULONG guarantee = stack_guarantee;
     SetThreadStackGuarantee(&guarantee);
     guard = Guard{.thread = GetCurrentThreadId()};
     guard.outer_filter = SetUnhandledExceptionFilter(RenderExceptionFilter);
     guard.overflow_handler = AddVectoredExceptionHandler(TRUE, take_stack_overflow);
-    if (__builtin_setjmp(guard.resume_point) == 0) call_noting_stack(function);
+}
+
+void remove_guard() {
     RemoveVectoredExceptionHandler(guard.overflow_handler);
     SetUnhandledExceptionFilter(guard.outer_filter);
-
     if (guard.code == EXCEPTION_STACK_OVERFLOW) _resetstkoflw();
+}
+
+}  // namespace
+
+std::optional<DWORD> RunGuarded(void (*function)()) {
+    {
+        // The system keeps the lists of handlers under locks of its own.
+        const OutsideCall outside;
+        install_guard();
+    }
+    if (__builtin_setjmp(guard.resume_point) == 0) call_noting_stack(function);
+    {
+        const OutsideCall outside;
+        remove_guard();
+    }
     return guard.code != 0 ? std::optional(guard.code) : std::nullopt;
 }
 

@@ -4,6 +4,8 @@
 
 #include <mmsystem.h>
 
+#include <cstdlib>
+
 #include "app/application.h"
 #include "app/gui_thread.h"
 #include "app/help.h"
@@ -28,7 +30,7 @@ namespace corvel::gui {
 namespace {
 
 constexpr UINT refresh_milliseconds = 40;
-// The render thread cannot be ended while it is in a call outside the engine, which it soon leaves.
+// How often a quitting program tries again to end the render thread, which it cannot end in a call outside the engine.
 constexpr DWORD kill_retry_milliseconds = 20;
 
 std::atomic<bool> rendering = false;
@@ -72,6 +74,10 @@ bool quit_deadline_passed() {
     return quit_time != 0 && quit_time < std::time(nullptr) && !render.waiting_for_program;
 }
 
+bool quit_overdue() {
+    return IsQuitOverdue() && !render.waiting_for_program;
+}
+
 // Returns the code of a quit message, if one was among them.
 std::optional<int> deliver_waiting_messages() {
     MSG message{};
@@ -82,10 +88,18 @@ std::optional<int> deliver_waiting_messages() {
     return std::nullopt;
 }
 
-// Until the thread ends or a message comes; once the program quits, also when it is time to try to end the thread again.
+// Until the thread ends or a message comes; once the program quits, also when it is time to try again to end the
+// thread.
 DWORD wait_for_thread_or_message(HANDLE thread) {
     const DWORD limit = IsQuitting() ? kill_retry_milliseconds : INFINITE;
     return MsgWaitForMultipleObjectsEx(1, &thread, limit, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+// The thread can be neither ended nor waited for any longer. Ending the process ends it with every other thread, so
+// none is left to need a lock that it holds; what the session would have saved is lost.
+[[noreturn]] void end_program_at_once() {
+    TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+    std::abort();
 }
 
 void wait_for_render_thread() {
@@ -101,7 +115,10 @@ void wait_for_render_thread() {
                 RequestQuit();
             }
         }
+        // Also what the thread handed over once the main window had gone, which no message announces.
+        RunPostedWork();
         if (quit_deadline_passed() && KillRenderThread(thread)) break;
+        if (quit_overdue()) end_program_at_once();
     }
     KillTimer(nullptr, refresh_timer);
     RunPostedWork();

@@ -30,7 +30,8 @@ std::atomic<bool> engine_damaged = false;
 
 // Where the render thread is. It may be ended from outside only in the engine: it starts and ends inside the system,
 // under the loader's lock, and on its way out it closes files and windows, so then it is waited for. It sets out only
-// while it holds the outside-call lock, so a killer that holds the lock and finds it in the engine knows it stays there.
+// while it holds the outside-call lock, so a killer that holds the lock and finds it in the engine knows it stays
+// there.
 enum class ThreadStage { Starting, InEngine, Leaving };
 
 std::atomic<ThreadStage> thread_stage = ThreadStage::Starting;
@@ -51,6 +52,7 @@ void run_engine() {
     std::vector<const char*> argv;
     for (const std::string& argument : render.arguments) argv.push_back(argument.c_str());
     argv.push_back(nullptr);
+    thread_stage = ThreadStage::InEngine;
     try {
         Engine_Init();
         render.result = Engine_Main(static_cast<int>(render.arguments.size()), argv.data());
@@ -58,9 +60,11 @@ void run_engine() {
         // Whatever its code: a stopped render leaves with 0 and must not pass for a success.
         render.result = result_after_exit;
     } catch (const std::exception& failure) {
+        start_leaving();
         MessagePrintf("\nInternal error: %s\n", failure.what());
         render.result = result_after_exit;
     }
+    start_leaving();
 }
 
 void report_fault(DWORD code) {
@@ -78,9 +82,10 @@ void report_fault(DWORD code) {
 void RenderThreadBody() {
     duty = {};
     thread_may_be_ended = true;
-    thread_stage = ThreadStage::InEngine;
     const std::optional<DWORD> fault = RunGuarded(run_engine);
     start_leaving();
+    // A processor exception jumps past the ends of the calls that it met.
+    Abandon_Outside_Calls();
     if (fault) report_fault(*fault);
     const bool left_by_exit = render.result == result_after_exit;
     if (left_by_exit) MessagePrintf("\n");

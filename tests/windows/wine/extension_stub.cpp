@@ -229,27 +229,40 @@ const char* WINAPI menu_tip(UINT_PTR*, DWORD) {
     return "Renders the current scene";
 }
 
-// With KYT_TEST_HOLD_AT_EVENT set to an event's number, the handler of that event keeps the host's thread longer than
-// the host waits for its render thread once it quits, and holds the log's lock meanwhile, as a handler that writes its
-// log to a loaded disk would. A host that ended its render thread during the hold would find that lock taken for good
-// at its next event.
-constexpr DWORD event_hold_milliseconds = 2500;
+// With KYT_TEST_HOLD_AT_EVENT set to EVENT or EVENT:MILLISECONDS, the handler of that event keeps the host's thread
+// so long (2.5 s by default, longer than the host waits for its render thread once it quits) and holds the log's lock
+// meanwhile, as a handler that writes its log to a loaded disk would; then it asks the host for its state, which the
+// host's window thread answers. A host that ended its render thread during the hold would find that lock taken for
+// good at its next event.
+struct EventHold {
+    DWORD event = 0;
+    DWORD milliseconds = 2500;
+};
 
-DWORD held_event() {
-    char number[16] = "";
-    const DWORD length = GetEnvironmentVariableA("KYT_TEST_HOLD_AT_EVENT", number, sizeof number);
-    return length > 0 && length < sizeof number ? std::strtoul(number, nullptr, 10) : 0;
+EventHold event_hold() {
+    EventHold hold;
+    if (const char* text = std::getenv("KYT_TEST_HOLD_AT_EVENT")) {
+        char* end = nullptr;
+        hold.event = std::strtoul(text, &end, 10);
+        if (*end == ':') hold.milliseconds = std::strtoul(end + 1, nullptr, 10);
+    }
+    return hold;
 }
 
-void hold_at_event(DWORD kind) {
-    const std::scoped_lock lock(test_log_lock);
-    TestLog("extension holds the thread at event %lu", kind);
-    Sleep(event_hold_milliseconds);
+void hold_at_event(DWORD kind, DWORD milliseconds) {
+    {
+        const std::scoped_lock lock(test_log_lock);
+        TestLog("extension holds the thread at event %lu", kind);
+        Sleep(milliseconds);
+    }
+    GuiExtensionVars vars{};
+    vars.Size = sizeof vars;
+    TestLog("extension asked after the hold: %lu", call_host(KYT_REQUEST_GET_VARS, &vars));
 }
 
 DWORD WINAPI event(UINT_PTR*, DWORD kind, DWORD argument) {
-    static const DWORD hold_at = held_event();
-    if (variant == Variant::Normal && kind == hold_at) hold_at_event(kind);
+    static const EventHold hold = event_hold();
+    if (variant == Variant::Normal && kind == hold.event) hold_at_event(kind, hold.milliseconds);
     const bool frequent =
         kind == KYT_EVENT_POLL || kind == KYT_EVENT_SECOND || kind == KYT_EVENT_SIZED || kind == KYT_EVENT_MOVED;
     if (variant == Variant::Normal && !frequent) TestLog("extension event %lu %lu", kind, argument);
