@@ -100,14 +100,15 @@ std::vector<std::string> example_commands(const fs::path& path, const std::strin
 
 // An indented line of a script is a line of that script, which means nothing run on its own.
 TEST(Documents, ExampleCommandsAreNoLinesOfFencedBlocks) {
-    const std::string text = "    seq 1 4 | parallel corvel +SF{} +EF{}\n"
-                             "\n"
-                             "```bash\n"
-                             "parallel '\n"
-                             "    seq 0 {}'\n"
-                             "```\n"
-                             "\n"
-                             "    seq 5 8\n";
+    const std::string text = R"(    seq 1 4 | parallel corvel +SF{} +EF{}
+
+```bash
+parallel '
+    seq 0 {}'
+```
+
+    seq 5 8
+)";
     EXPECT_EQ(example_commands_in(text, "seq "),
               (std::vector<std::string>{"seq 1 4 | parallel corvel +SF{} +EF{}", "seq 5 8"}));
 }
