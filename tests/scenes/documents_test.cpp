@@ -78,14 +78,39 @@ std::string text_of(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The example commands of a document that begin with these words: its lines indented as code, without the indent.
-std::vector<std::string> example_commands(const fs::path& path, const std::string& beginning) {
+// The example commands of a document's text that begin with these words: its lines indented as code outside fenced
+// blocks, without the indent.
+std::vector<std::string> example_commands_in(const std::string& text, const std::string& beginning) {
     std::vector<std::string> commands;
-    std::istringstream lines(text_of(path));
+    std::istringstream lines(text);
+    bool fenced = false;
     for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("    " + beginning)) commands.push_back(line.substr(4));
+        if (line.starts_with("```")) {
+            fenced = !fenced;
+        } else if (!fenced && line.starts_with("    " + beginning)) {
+            commands.push_back(line.substr(4));
+        }
     }
     return commands;
+}
+
+std::vector<std::string> example_commands(const fs::path& path, const std::string& beginning) {
+    return example_commands_in(text_of(path), beginning);
+}
+
+// An indented line of a script is a line of that script, which means nothing run on its own.
+TEST(Documents, ExampleCommandsAreNoLinesOfFencedBlocks) {
+    const std::string text = R"(    seq 1 4 | parallel corvel +SF{} +EF{}
+
+```bash
+parallel '
+    seq 0 {}'
+```
+
+    seq 5 8
+)";
+    EXPECT_EQ(example_commands_in(text, "seq "),
+              (std::vector<std::string>{"seq 1 4 | parallel corvel +SF{} +EF{}", "seq 5 8"}));
 }
 
 std::string with_program_on_path(const std::string& command) {

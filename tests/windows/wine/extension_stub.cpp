@@ -89,7 +89,9 @@ bool find_item(HMENU menu, UINT command, std::string& text, UINT& state) {
 // The probe's window procedure: see test_probe.h.
 LRESULT CALLBACK probe_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == probe_hold) {
-        Sleep(static_cast<DWORD>(wparam));
+        const auto milliseconds = static_cast<DWORD>(wparam);
+        Sleep(milliseconds);
+        if (milliseconds > 0) TestLog("held %lu", static_cast<unsigned long>(milliseconds));
         const std::string name = settled_event_name(static_cast<DWORD>(lparam));
         if (const HANDLE settled = OpenEventA(EVENT_MODIFY_STATE, FALSE, name.c_str())) {
             SetEvent(settled);

@@ -13,8 +13,8 @@ constexpr char probe_class_name[] = "KytTestMenuProbe";
 // Sent with a command id in wParam: logs "menu ID TEXT|enabled or greyed|checked or unchecked", or "menu ID none".
 constexpr UINT probe_menu_item = WM_APP;
 // Posted with milliseconds in wParam and the asking process's id in lParam: holds the window thread so long, as the
-// system may hold it, and then sets that process's settled event. Messages posted to a thread are dealt with in turn,
-// so all that was posted to it before has been dealt with too.
+// system may hold it, logs "held MILLISECONDS" unless they are 0, and then sets that process's settled event. Messages
+// posted to a thread are dealt with in turn, so all that was posted to it before has been dealt with too.
 constexpr UINT probe_hold = WM_APP + 1;
 
 inline std::string settled_event_name(DWORD asker) {
