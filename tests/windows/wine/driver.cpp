@@ -16,7 +16,10 @@
 //   driver press CAPTION BUTTON           presses a button of that dialog (1 OK, 2 Cancel, 6 Yes, 7 No, ...)
 //   driver close CAPTION                  closes that window
 //   driver time-exit SECONDS REQUEST...   posts these to the main window in turn (a command id, or "close" for its
-//                                         close box); prints the milliseconds until the window and the process went
+//                                         close box); prints the milliseconds until the window and the process went,
+//                                         less those of the program's writes, and then all the milliseconds that
+//                                         it spent on its writes since it started
+//   driver write-time                     prints the milliseconds that the program has spent on its writes
 //   driver copydata KIND TEXT [LENGTH]    sends copy data (the name and its zero, or LENGTH bytes); prints the answer
 //   driver send MESSAGE WPARAM LPARAM     sends a private message; prints the answer
 //   driver windows                        lists the program's top-level windows
@@ -318,30 +321,78 @@ int close_window(Words words) {
     return PostMessageA(dialog.window, WM_CLOSE, 0, 0) ? 0 : fail("not posted");
 }
 
+// The program's clock of its writes (see test_probe.h), opened while the program runs; it stays readable
+// after the program has ended.
+class WriteClockView {
+public:
+    explicit WriteClockView(DWORD program)
+        : block_(OpenFileMappingA(FILE_MAP_READ, FALSE, write_clock_name(program).c_str())),
+          clock_(block_ != nullptr ? MapViewOfFile(block_, FILE_MAP_READ, 0, 0, sizeof(WriteClock)) : nullptr) {}
+    ~WriteClockView() {
+        if (clock_ != nullptr) UnmapViewOfFile(clock_);
+        if (block_ != nullptr) CloseHandle(block_);
+    }
+    WriteClockView(const WriteClockView&) = delete;
+    WriteClockView& operator=(const WriteClockView&) = delete;
+
+    bool open() const { return clock_ != nullptr; }
+    long long milliseconds() const { return *static_cast<const WriteClock*>(clock_) / 1000; }
+
+private:
+    HANDLE block_;
+    void* clock_;
+};
+
+DWORD main_window_process() {
+    DWORD process = 0;
+    if (const HWND main = main_window()) GetWindowThreadProcessId(main, &process);
+    return process;
+}
+
+int print_write_time(Words) {
+    const WriteClockView clock(main_window_process());
+    if (!clock.open()) return fail("no clock of the program's writes");
+    std::printf("%lld\n", clock.milliseconds());
+    return 0;
+}
+
 int time_exit(Words words) {
     const HWND main = main_window();
     if (main == nullptr) return fail("no main window");
     DWORD process_id = 0;
     GetWindowThreadProcessId(main, &process_id);
+    const WriteClockView writes(process_id);
+    if (!writes.open()) return fail("no clock of the program's writes");
     const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, process_id);
     if (process == nullptr) return fail("cannot open the process");
     const auto started = std::chrono::steady_clock::now();
-    const auto milliseconds = [&] {
+    const long long written_before = writes.milliseconds();
+    const auto written = [&] { return writes.milliseconds() - written_before; };
+    // The time of the program's own, beside its writes, which may take any time on a loaded disk.
+    const auto own_milliseconds = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-            .count();
+                   .count() -
+               written();
     };
     for (const char* request : words.subspan(1)) {
         const bool close = std::strcmp(request, "close") == 0;
         PostMessageA(main, close ? WM_CLOSE : WM_COMMAND, close ? 0 : std::strtoul(request, nullptr, 0), 0);
     }
-    const double seconds = seconds_of(words[0]);
-    const bool window_gone = wait_until(seconds, [&] { return !IsWindow(main); });
-    const long long window_time = milliseconds();
+    const double limit = seconds_of(words[0]) * 1000;
+    const auto wait_own_time = [&](const std::function<bool()>& condition) {
+        while (!condition()) {
+            if (own_milliseconds() > limit) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    };
+    const bool window_gone = wait_own_time([&] { return !IsWindow(main); });
+    const long long window_time = own_milliseconds();
     const bool process_gone =
-        window_gone && WaitForSingleObject(process, static_cast<DWORD>(seconds * 1000)) == WAIT_OBJECT_0;
+        window_gone && wait_own_time([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; });
     CloseHandle(process);
     if (!process_gone) return fail(window_gone ? "the process stayed" : "the window stayed");
-    std::printf("%lld %lld\n", window_time, milliseconds());
+    std::printf("%lld %lld %lld\n", window_time, own_milliseconds(), writes.milliseconds());
     return 0;
 }
 
@@ -561,6 +612,7 @@ constexpr Verb verbs[] = {
     {"press", 2, 2, press},
     {"close", 1, 1, close_window},
     {"time-exit", 2, any_number, time_exit},
+    {"write-time", 0, 0, print_write_time},
     {"copydata", 2, 3, send_copydata},
     {"send", 3, 3, send_message},
     {"windows", 0, 0, list_windows},

@@ -1,12 +1,14 @@
 // A stand-in GUI extension with one menu item. It records its events, and its menu item asks the host for its
 // state and starts a render through the callback. It rewrites the tool command "rewrite-me". Being inside the
-// program, it also reports the host's menu items to the driver, which cannot read another process's menus under Wine.
+// program, it also reports the host's menu items to the driver, which cannot read another process's menus under Wine,
+// and keeps the clock of the program's writes (see test_probe.h).
 //
 // Copied under another name it becomes another extension: one that breaks a rule of the interface, so that the host
 // must turn it away, or a further well-behaved one that probes the host's menu ids, callback and pixel calls.
 #define KYT_EXTENSION_BUILD
 #include "kyt_gui_extension.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -158,6 +160,102 @@ void watch_host_windows() {
     SetWindowsHookExA(WH_CALLWNDPROC, watch_windows, nullptr, GetCurrentThreadId());
 }
 
+// The program's writes, timed for the tests of how long the program takes (see test_probe.h): its imports of the two
+// profile writers and of the closing of a C stream, which hands what was written to the disk, are pointed at
+// stand-ins that time the call. The clock runs while at least one write is under way on any thread, so that writes
+// side by side count once.
+struct WriteTiming {
+    WriteClock* clock = nullptr;
+    CRITICAL_SECTION lock{};
+    int under_way = 0;
+    LARGE_INTEGER began{};
+    decltype(&WritePrivateProfileStringA) write_string = nullptr;
+    decltype(&WritePrivateProfileSectionA) write_section = nullptr;
+    decltype(&std::fclose) close_stream = nullptr;
+};
+WriteTiming write_timing;
+
+struct TimedWrite {
+    TimedWrite() {
+        EnterCriticalSection(&write_timing.lock);
+        if (write_timing.under_way++ == 0) QueryPerformanceCounter(&write_timing.began);
+        LeaveCriticalSection(&write_timing.lock);
+    }
+    ~TimedWrite() {
+        EnterCriticalSection(&write_timing.lock);
+        if (--write_timing.under_way == 0) {
+            LARGE_INTEGER now{}, frequency{};
+            QueryPerformanceCounter(&now);
+            QueryPerformanceFrequency(&frequency);
+            InterlockedExchangeAdd64(write_timing.clock,
+                                     (now.QuadPart - write_timing.began.QuadPart) * 1'000'000 / frequency.QuadPart);
+        }
+        LeaveCriticalSection(&write_timing.lock);
+    }
+};
+
+BOOL WINAPI timed_write_string(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    const TimedWrite timed;
+    return write_timing.write_string(section, key, value, file);
+}
+
+BOOL WINAPI timed_write_section(LPCSTR section, LPCSTR entries, LPCSTR file) {
+    const TimedWrite timed;
+    return write_timing.write_section(section, entries, file);
+}
+
+int __cdecl timed_close_stream(std::FILE* stream) {
+    const TimedWrite timed;
+    return write_timing.close_stream(stream);
+}
+
+// Points the program's import of this function at another, and returns the one that it pointed at, or nullptr when
+// the program does not import it.
+template <typename Function>
+Function redirect_import(const char* name, Function replacement) {
+    auto* const base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+    const auto& headers =
+        *reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = headers.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         library->Name != 0; ++library) {
+        auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+            const auto* import = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(import->Name), name) != 0) continue;
+            DWORD protection = 0;
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &protection);
+            const ULONG_PTR original = std::exchange(slots->u1.Function, reinterpret_cast<ULONG_PTR>(replacement));
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, protection, &protection);
+            return reinterpret_cast<Function>(original);
+        }
+    }
+    return nullptr;
+}
+
+// The shared block is left to the system to free as the process ends, once no driver holds it either.
+void start_write_clock() {
+    const HANDLE block = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(WriteClock),
+                                            write_clock_name(GetCurrentProcessId()).c_str());
+    if (block == nullptr) return;
+    write_timing.clock = static_cast<WriteClock*>(MapViewOfFile(block, FILE_MAP_WRITE, 0, 0, sizeof(WriteClock)));
+    if (write_timing.clock == nullptr) return;
+    InitializeCriticalSection(&write_timing.lock);
+    write_timing.write_string = redirect_import("WritePrivateProfileStringA", &timed_write_string);
+    write_timing.write_section = redirect_import("WritePrivateProfileSectionA", &timed_write_section);
+    write_timing.close_stream = redirect_import("fclose", &timed_close_stream);
+}
+
+// The program writes after its extensions are unloaded too.
+void stop_write_clock() {
+    if (write_timing.write_string != nullptr) redirect_import("WritePrivateProfileStringA", write_timing.write_string);
+    if (write_timing.write_section != nullptr)
+        redirect_import("WritePrivateProfileSectionA", write_timing.write_section);
+    if (write_timing.close_stream != nullptr) redirect_import("fclose", write_timing.close_stream);
+}
+
 // The exchange lives only during Init: what is needed later is copied.
 DWORD(WINAPI* call_host)(DWORD code, void* data) = nullptr;
 
@@ -193,6 +291,7 @@ BOOL WINAPI init(UINT_PTR, DWORD, GuiExtensionExchange* exchange) {
     if (variant == Variant::Normal) {
         make_menu_probe();
         watch_host_windows();
+        start_write_clock();
         TestLog("extension init %lu", exchange->FirstMenuItem);
     }
     return variant != Variant::FailingInit;
@@ -200,7 +299,9 @@ BOOL WINAPI init(UINT_PTR, DWORD, GuiExtensionExchange* exchange) {
 
 void WINAPI destroy(UINT_PTR*) {
     TestLog("extension %s destroy", variant_name);
-    if (variant == Variant::Normal) TestLog("extension destroy");
+    if (variant != Variant::Normal) return;
+    stop_write_clock();
+    TestLog("extension destroy");
 }
 
 // A block that gives the wrong size must come back untouched.

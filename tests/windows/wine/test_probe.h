@@ -20,3 +20,14 @@ constexpr UINT probe_hold = WM_APP + 1;
 inline std::string settled_event_name(DWORD asker) {
     return "KytTestSettled" + std::to_string(asker);
 }
+
+// The time that the program has spent on its writes (its settings, and the files that it closes), in microseconds,
+// kept by the test extension in a shared block of this name for the program's process id. A settings write rewrites
+// and closes the whole file, and a file rewritten is flushed as it is closed: both wait behind the other writers of a
+// loaded disk. A test of how long the program takes subtracts this time, so that only the program's own waits count.
+// A driver that opens the block before the program ends can still read it afterwards.
+using WriteClock = volatile LONG64;
+
+inline std::string write_clock_name(DWORD program) {
+    return "KytTestWriteClock" + std::to_string(program);
+}
