@@ -4,9 +4,9 @@
 //
 // A front end that must end the engine's thread from outside, as a last resort when the program quits, marks that
 // thread, and ends it only while it holds this lock itself: the thread is then in the engine's own code, which takes
-// no lock but the heap's. On any other thread an outside call takes no lock, so no other thread ever waits for the
-// engine's, which may be inside a call that waits for them. Uncontended, the lock costs about as much as a few
-// function calls.
+// no lock but, for a moment, a heap's or one of those with which the system hands on an exception. On any other
+// thread an outside call takes no lock, so no other thread ever waits for the engine's, which may be inside a call
+// that waits for them. Uncontended, the lock costs about as much as a few function calls.
 #pragma once
 
 #include <mutex>

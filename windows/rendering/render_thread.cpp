@@ -89,7 +89,10 @@ void RenderThreadBody() {
     if (fault) report_fault(*fault);
     const bool left_by_exit = render.result == result_after_exit;
     if (left_by_exit) MessagePrintf("\n");
-    if (RunGuarded(Engine_Terminate)) engine_damaged = true;
+    if (RunGuarded(Engine_Terminate)) {
+        engine_damaged = true;
+        Abandon_Outside_Calls();
+    }
 
     const bool finished = !left_by_exit && !render.stop_requested;
     CloseRerunInfo(finished);
@@ -141,7 +144,8 @@ bool KillRenderThread(HANDLE thread) {
     // Never waits for the lock: the thread may be in a call that waits for this one, such as a message that it sends.
     const std::unique_lock outside(outside_call_lock, std::try_to_lock);
     if (!outside || thread_stage != ThreadStage::InEngine) return false;
-    // In the engine's own code the thread can hold only a heap's lock, which it lets go at once.
+    // In the engine's own code the thread holds no lock but, for a moment, a heap's, or one of those that the system
+    // takes as it hands on an exception.
     const HANDLE heaps[] = {GetProcessHeap(), reinterpret_cast<HANDLE>(_get_heap_handle())};
     for (const HANDLE heap : heaps) HeapLock(heap);
     TerminateThread(thread, static_cast<DWORD>(result_after_fault));
