@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "app/application.h"
-#include "app/gui_thread.h"
 #include "app/help.h"
 #include "base/messages.h"
 #include "base/outside_calls.h"

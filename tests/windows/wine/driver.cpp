@@ -68,6 +68,13 @@ HWND main_window() {
     return FindWindowA(main_window_class, nullptr);
 }
 
+// The id of the process that made the window; 0 for no window.
+DWORD process_of(HWND window) {
+    DWORD process = 0;
+    if (window != nullptr) GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
 HWND window_of_class(const char* name) {
     return FindWindowA(name, nullptr);
 }
@@ -141,26 +148,25 @@ std::string class_of(HWND window) {
     return name;
 }
 
+// How often a wait looks at its condition.
+constexpr auto poll_interval = std::chrono::milliseconds(50);
+
 bool wait_until(double seconds, const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(poll_interval);
     }
     return true;
 }
 
 std::vector<HWND> program_windows() {
     std::vector<HWND> windows;
-    const HWND main = main_window();
-    DWORD process = 0;
-    if (main != nullptr) GetWindowThreadProcessId(main, &process);
-    std::pair<DWORD, std::vector<HWND>*> search(process, &windows);
+    std::pair<DWORD, std::vector<HWND>*> search(process_of(main_window()), &windows);
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto& list = *reinterpret_cast<std::pair<DWORD, std::vector<HWND>*>*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
+            const DWORD owner = process_of(window);
             if ((list.first == 0 || owner == list.first) && IsWindowVisible(window)) list.second->push_back(window);
             return TRUE;
         },
@@ -343,56 +349,65 @@ private:
     void* clock_;
 };
 
-DWORD main_window_process() {
-    DWORD process = 0;
-    if (const HWND main = main_window()) GetWindowThreadProcessId(main, &process);
-    return process;
-}
-
 int print_write_time(Words) {
-    const WriteClockView clock(main_window_process());
+    const WriteClockView clock(process_of(main_window()));
     if (!clock.open()) return fail("no clock of the program's writes");
     std::printf("%lld\n", clock.milliseconds());
     return 0;
 }
 
-int time_exit(Words words) {
-    const HWND main = main_window();
-    if (main == nullptr) return fail("no main window");
-    DWORD process_id = 0;
-    GetWindowThreadProcessId(main, &process_id);
-    const WriteClockView writes(process_id);
-    if (!writes.open()) return fail("no clock of the program's writes");
-    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, process_id);
-    if (process == nullptr) return fail("cannot open the process");
-    const auto started = std::chrono::steady_clock::now();
-    const long long written_before = writes.milliseconds();
-    const auto written = [&] { return writes.milliseconds() - written_before; };
-    // The time of the program's own, beside its writes, which may take any time on a loaded disk.
-    const auto own_milliseconds = [&] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-                   .count() -
-               written();
-    };
-    for (const char* request : words.subspan(1)) {
+// The program's own time from the moment this is made: the time passed, less what the program spent on its writes,
+// which may take any time on a loaded disk.
+class OwnTime {
+public:
+    explicit OwnTime(const WriteClockView& writes) : writes_(writes), written_before_(writes.milliseconds()) {}
+
+    long long milliseconds() const {
+        const auto passed = std::chrono::steady_clock::now() - started_;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(passed).count() -
+               (writes_.milliseconds() - written_before_);
+    }
+
+    // Until the condition holds, or false once the program's own time is past the limit.
+    bool wait_until(double limit_milliseconds, const std::function<bool()>& condition) const {
+        while (!condition()) {
+            if (milliseconds() > limit_milliseconds) return false;
+            std::this_thread::sleep_for(poll_interval);
+        }
+        return true;
+    }
+
+private:
+    const WriteClockView& writes_;
+    const long long written_before_;
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+// Each a command id, or "close" for the close box.
+void post_requests(HWND main, Words requests) {
+    for (const char* request : requests) {
         const bool close = std::strcmp(request, "close") == 0;
         PostMessageA(main, close ? WM_CLOSE : WM_COMMAND, close ? 0 : std::strtoul(request, nullptr, 0), 0);
     }
+}
+
+int time_exit(Words words) {
+    const HWND main = main_window();
+    if (main == nullptr) return fail("no main window");
+    const WriteClockView writes(process_of(main));
+    if (!writes.open()) return fail("no clock of the program's writes");
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, process_of(main));
+    if (process == nullptr) return fail("cannot open the process");
+    const OwnTime own(writes);
+    post_requests(main, words.subspan(1));
     const double limit = seconds_of(words[0]) * 1000;
-    const auto wait_own_time = [&](const std::function<bool()>& condition) {
-        while (!condition()) {
-            if (own_milliseconds() > limit) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
-    };
-    const bool window_gone = wait_own_time([&] { return !IsWindow(main); });
-    const long long window_time = own_milliseconds();
+    const bool window_gone = own.wait_until(limit, [&] { return !IsWindow(main); });
+    const long long window_time = own.milliseconds();
     const bool process_gone =
-        window_gone && wait_own_time([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; });
+        window_gone && own.wait_until(limit, [&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; });
     CloseHandle(process);
     if (!process_gone) return fail(window_gone ? "the process stayed" : "the window stayed");
-    std::printf("%lld %lld %lld\n", window_time, own_milliseconds(), writes.milliseconds());
+    std::printf("%lld %lld %lld\n", window_time, own.milliseconds(), writes.milliseconds());
     return 0;
 }
 
@@ -522,10 +537,8 @@ int print_gui_priority(Words) {
 }
 
 int print_priorities(Words) {
-    const HWND main = main_window();
-    if (main == nullptr) return fail("no main window");
-    DWORD process = 0;
-    GetWindowThreadProcessId(main, &process);
+    const DWORD process = process_of(main_window());
+    if (process == 0) return fail("no main window");
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return fail("no snapshot");
     std::vector<int> priorities;
