@@ -2,7 +2,6 @@
 
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -93,35 +92,55 @@ TEST_F(ConsoleTest, AnInterruptedRenderCanBeContinued) {
 }
 
 TEST_F(ConsoleTest, ARenderInterruptedOrKilledAnywhereContinuesToTheSameFile) {
-    // Every continuable format, stopped at several shares of the time that the whole render takes. A file that is
-    // compressed may be encoded differently, so the pixels are compared.
+    // Every continuable format, stopped once a given share of its rows has reached the file: the signal is sent when
+    // the bytes of the row where the stop is due are those of the whole picture. A file that is compressed may be
+    // encoded differently when it is continued, so the pixels are compared.
+    constexpr int width = 320;
+    constexpr int height = 240;
     const std::string arguments = "scene.kyt +W320 +H240 +A0.0 +R3 -J ";
     const auto pixels = [&](const std::string& name) {
         shell("convert " + name + " -depth 16 rgba:pixels.raw");
         return folder.read("pixels.raw");
     };
-    for (const auto& [letter, extension] : {std::pair{'P', "ppm"}, {'N', "png"}, {'S', "bmp"}, {'T', "tga"}}) {
+    enum class Rows { TopFirst, BottomFirst, Compressed };
+    const struct {
+        char letter;
+        std::string extension;
+        Rows rows;
+        std::uintmax_t row_size;
+    } formats[] = {{'P', "ppm", Rows::TopFirst, 3 * width},
+                   {'N', "png", Rows::Compressed, 16},
+                   {'S', "bmp", Rows::BottomFirst, 3 * width},
+                   {'T', "tga", Rows::TopFirst, 3 * width}};
+    for (const auto& [letter, extension, rows, row_size] : formats) {
         const std::string format = std::string("+F") + letter + " ";
-        const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(corvel(arguments + format + "+Owhole"), 0) << messages;
-        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-        const std::string whole = pixels(std::string("whole.") + extension);
-        const std::string part = std::string("part.") + extension;
-        int interrupted = 0;
+        const std::string whole = "whole." + extension;
+        const std::string part = "part." + extension;
+        const std::string whole_pixels = pixels(whole);
+        const std::uintmax_t size = std::filesystem::file_size(whole);
         for (const char* signal : {"INT", "KILL"}) {
             for (const double share : {0.2, 0.4, 0.7}) {
-                std::filesystem::remove(part);
-                const std::string delay = std::to_string(share * taken.count());
-                const int status = corvel(arguments + format + "+Opart 'Pre_Frame_Command=(sleep " + delay +
-                                          "; kill -" + signal + " $PPID) &'");
-                if (status == 0) continue;  // the render was quicker this time
-                ++interrupted;
-                const std::string label = part + " SIG" + signal + " after " + delay + " s";
+                const auto row = static_cast<std::uintmax_t>(share * height);
+                const std::uintmax_t offset = rows == Rows::TopFirst      ? size - (height - row) * row_size
+                                              : rows == Rows::BottomFirst ? size - (row + 1) * row_size
+                                                                          : static_cast<std::uintmax_t>(share * size);
+                const std::string watch = "cmp -s -i " + std::to_string(offset) + " -n " + std::to_string(row_size) +
+                                          " " + part + " " + whole;
+                const std::string stop = "'Pre_Frame_Command=(until " + watch + "; do kill -0 $PPID || exit; done; " +
+                                         "kill -" + signal + " $PPID) 2>/dev/null &'";
+                const std::string label = part + " SIG" + signal + " at " + std::to_string(share);
+                // Only a poll that loses the processor for the rest of the render lets it end first.
+                int status = 0;
+                for (int attempt = 0; attempt < 3 && status == 0; ++attempt) {
+                    std::filesystem::remove(part);
+                    status = corvel(arguments + format + "+Opart " + stop);
+                }
+                ASSERT_NE(status, 0) << label << ": the render ended before the signal";
                 EXPECT_EQ(corvel(arguments + format + "+Opart +C"), 0) << label << "\n" << messages;
-                EXPECT_TRUE(pixels(part) == whole) << label;
+                EXPECT_TRUE(pixels(part) == whole_pixels) << label;
             }
         }
-        EXPECT_GE(interrupted, 3) << extension;
     }
 }
 
