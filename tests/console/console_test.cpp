@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "support/harness.h"
 #include "support/paths.h"
@@ -91,53 +92,83 @@ TEST_F(ConsoleTest, AnInterruptedRenderCanBeContinued) {
     EXPECT_TRUE(folder.read("part.ppm") == folder.read("whole.ppm"));
 }
 
+// The picture that is continued. At three bytes a pixel, a row takes as many bytes in each format that stores it
+// uncompressed, BMP's padding to four included.
+constexpr int continued_width = 320;
+constexpr int continued_height = 240;
+constexpr std::uintmax_t continued_row_bytes = 3 * continued_width;
+
+// Bytes of a file.
+struct Stretch {
+    std::uintmax_t offset;
+    std::uintmax_t length;
+};
+
+struct ContinuableFormat {
+    enum class Rows { TopFirst, BottomFirst, Compressed };
+
+    char letter;
+    std::string extension;
+    Rows rows;
+
+    // A stretch of the file that holds what the whole picture holds there once this share of the rows has been
+    // written, and not before. A file of the bottom row first has its full size from the start. A compressed one is
+    // written as it is flushed, and what has been written so far is the whole file's beginning.
+    Stretch stretch_written_at(double share, std::uintmax_t whole_size) const {
+        constexpr std::uintmax_t compressed_bytes_compared = 16;
+        const auto last_row = static_cast<std::uintmax_t>(share * continued_height);
+        switch (rows) {
+            case Rows::TopFirst:
+                return {whole_size - (continued_height - last_row) * continued_row_bytes, continued_row_bytes};
+            case Rows::BottomFirst: return {whole_size - (last_row + 1) * continued_row_bytes, continued_row_bytes};
+            case Rows::Compressed: return {static_cast<std::uintmax_t>(share * whole_size), compressed_bytes_compared};
+        }
+        return {};
+    }
+};
+
+// A command, started as a frame begins, that sends the signal to the program once that stretch of the part file is
+// the same as in the whole one.
+std::string signal_when_written(const char* signal, Stretch stretch, const std::string& part,
+                                const std::string& whole) {
+    const std::string written = "cmp -s -i " + std::to_string(stretch.offset) + " -n " +
+                                std::to_string(stretch.length) + " " + part + " " + whole;
+    return "(until " + written + "; do kill -0 $PPID || exit; done; kill -" + signal + " $PPID) 2>/dev/null &";
+}
+
 TEST_F(ConsoleTest, ARenderInterruptedOrKilledAnywhereContinuesToTheSameFile) {
-    // Every continuable format, stopped once a given share of its rows has reached the file: the signal is sent when
-    // the bytes of the row where the stop is due are those of the whole picture. A file that is compressed may be
-    // encoded differently when it is continued, so the pixels are compared.
-    constexpr int width = 320;
-    constexpr int height = 240;
-    const std::string arguments = "scene.kyt +W320 +H240 +A0.0 +R3 -J ";
+    // Every continuable format, stopped once a given share of its rows has reached the file. A file that is compressed
+    // may be encoded differently when it is continued, so the pixels are compared.
+    using enum ContinuableFormat::Rows;
+    const ContinuableFormat formats[] = {
+        {'P', "ppm", TopFirst}, {'N', "png", Compressed}, {'S', "bmp", BottomFirst}, {'T', "tga", TopFirst}};
+    // Only a watcher that loses the processor for the rest of a render lets the render end first.
+    constexpr int attempts = 3;
+    const std::string arguments =
+        "scene.kyt +W" + std::to_string(continued_width) + " +H" + std::to_string(continued_height) + " +A0.0 +R3 -J ";
     const auto pixels = [&](const std::string& name) {
         shell("convert " + name + " -depth 16 rgba:pixels.raw");
         return folder.read("pixels.raw");
     };
-    enum class Rows { TopFirst, BottomFirst, Compressed };
-    const struct {
-        char letter;
-        std::string extension;
-        Rows rows;
-        std::uintmax_t row_size;
-    } formats[] = {{'P', "ppm", Rows::TopFirst, 3 * width},
-                   {'N', "png", Rows::Compressed, 16},
-                   {'S', "bmp", Rows::BottomFirst, 3 * width},
-                   {'T', "tga", Rows::TopFirst, 3 * width}};
-    for (const auto& [letter, extension, rows, row_size] : formats) {
-        const std::string format = std::string("+F") + letter + " ";
-        ASSERT_EQ(corvel(arguments + format + "+Owhole"), 0) << messages;
-        const std::string whole = "whole." + extension;
-        const std::string part = "part." + extension;
+    for (const ContinuableFormat& format : formats) {
+        const std::string options = arguments + "+F" + format.letter + " ";
+        ASSERT_EQ(corvel(options + "+Owhole"), 0) << messages;
+        const std::string whole = "whole." + format.extension;
+        const std::string part = "part." + format.extension;
         const std::string whole_pixels = pixels(whole);
-        const std::uintmax_t size = std::filesystem::file_size(whole);
+        const std::uintmax_t whole_size = std::filesystem::file_size(whole);
         for (const char* signal : {"INT", "KILL"}) {
             for (const double share : {0.2, 0.4, 0.7}) {
-                const auto row = static_cast<std::uintmax_t>(share * height);
-                const std::uintmax_t offset = rows == Rows::TopFirst      ? size - (height - row) * row_size
-                                              : rows == Rows::BottomFirst ? size - (row + 1) * row_size
-                                                                          : static_cast<std::uintmax_t>(share * size);
-                const std::string watch = "cmp -s -i " + std::to_string(offset) + " -n " + std::to_string(row_size) +
-                                          " " + part + " " + whole;
-                const std::string stop = "'Pre_Frame_Command=(until " + watch + "; do kill -0 $PPID || exit; done; " +
-                                         "kill -" + signal + " $PPID) 2>/dev/null &'";
+                const std::string stop =
+                    signal_when_written(signal, format.stretch_written_at(share, whole_size), part, whole);
                 const std::string label = part + " SIG" + signal + " at " + std::to_string(share);
-                // Only a poll that loses the processor for the rest of the render lets it end first.
                 int status = 0;
-                for (int attempt = 0; attempt < 3 && status == 0; ++attempt) {
+                for (int attempt = 0; attempt < attempts && status == 0; ++attempt) {
                     std::filesystem::remove(part);
-                    status = corvel(arguments + format + "+Opart " + stop);
+                    status = corvel(options + "+Opart 'Pre_Frame_Command=" + stop + "'");
                 }
                 ASSERT_NE(status, 0) << label << ": the render ended before the signal";
-                EXPECT_EQ(corvel(arguments + format + "+Opart +C"), 0) << label << "\n" << messages;
+                EXPECT_EQ(corvel(options + "+Opart +C"), 0) << label << "\n" << messages;
                 EXPECT_TRUE(pixels(part) == whole_pixels) << label;
             }
         }
