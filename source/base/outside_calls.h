@@ -1,50 +1,70 @@
 // The stretches in which the engine's thread is outside the engine's own computation: in the system's or the C
-// library's file calls, or in a front end's hook, which may reach the window system, files and extensions. There the
-// thread may hold a lock of theirs, such as a file's, the current folder's or the window system's.
+// library's calls, or in a front end's hook, which may reach the window system, files and extensions. There the
+// thread may hold a lock of theirs, such as a file's, the current folder's, the window system's or the C library's.
 //
 // A front end that must end the engine's thread from outside, as a last resort when the program quits, marks that
-// thread, and ends it only while it holds this lock itself: the thread is then in the engine's own code, which takes
-// no lock but, for a moment, a heap's or one of those with which the system hands on an exception. On any other
-// thread an outside call takes no lock, so no other thread ever waits for the engine's, which may be inside a call
-// that waits for them. Uncontended, the lock costs about as much as a few function calls.
+// thread, which then counts how deep it is in such calls. The front end stops the thread, reads the count, and ends
+// the thread only where the count is 0: in the engine's own code, which takes no lock but, for a moment, a heap's
+// (which the front end takes before it stops the thread), one of those with which the system hands on an exception
+// or unwinds a C++ one other than the engine's exit, or the guard of a function-local static while it is first
+// initialised. Counting costs a comparison and two writes of the thread's own: no other thread ever waits for it.
 #pragma once
 
-#include <mutex>
+#include <atomic>
+#include <cstdint>
 
 namespace corvel {
 
-// Recursive, because a hook may open a file and opening a file asks a hook for permission.
-inline std::recursive_mutex outside_call_lock;
+// The system's number for the calling thread, never 0.
+std::uint64_t Current_Thread_Number();
 
-// Set by the front end on the thread that it may end from outside.
-inline thread_local bool thread_may_be_ended = false;
+// The thread that the front end may end, by its number; 0 while there is none.
+inline std::atomic<std::uint64_t> thread_that_may_be_ended = 0;
 
-// How often that thread holds the lock.
-inline thread_local int outside_call_depth = 0;
+// How deep that thread is in outside calls. Only that thread writes it, and the front end reads it only while the
+// thread is stopped, so the thread's plain writes need only stay in their place among its own instructions.
+inline std::atomic<int> outside_call_depth = 0;
 
-// On that thread, holds the lock for its lifetime.
+inline void Mark_Thread_That_May_Be_Ended() {
+    outside_call_depth.store(0, std::memory_order_relaxed);
+    thread_that_may_be_ended = Current_Thread_Number();
+}
+
+inline void Unmark_Thread_That_May_Be_Ended() {
+    thread_that_may_be_ended = 0;
+}
+
+// Counts its lifetime on the marked thread; elsewhere it does nothing.
 class [[nodiscard]] OutsideCall {
 public:
-    OutsideCall() : locked_(thread_may_be_ended) {
-        if (!locked_) return;
-        outside_call_lock.lock();
-        ++outside_call_depth;
+    OutsideCall() : OutsideCall(true) {}
+    // For a stretch that reaches outside only sometimes, such as a call to the extensions, of which there may be none.
+    explicit OutsideCall(bool reaches_outside) : counted_(reaches_outside && on_marked_thread()) {
+        if (counted_) step(+1);
     }
     OutsideCall(const OutsideCall&) = delete;
     OutsideCall& operator=(const OutsideCall&) = delete;
     ~OutsideCall() {
-        if (!locked_) return;
-        --outside_call_depth;
-        outside_call_lock.unlock();
+        if (counted_) step(-1);
     }
 
 private:
-    bool locked_;
+    static bool on_marked_thread() {
+        const std::uint64_t marked = thread_that_may_be_ended.load(std::memory_order_relaxed);
+        return marked != 0 && marked == Current_Thread_Number();
+    }
+    static void step(int by) {
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        outside_call_depth.store(outside_call_depth.load(std::memory_order_relaxed) + by, std::memory_order_relaxed);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+
+    bool counted_;
 };
 
-// For a thread that has jumped out of its calls, past their ends: lets the lock go as often as it still holds it.
+// For a thread that has jumped out of its calls, past their ends.
 inline void Abandon_Outside_Calls() {
-    for (; outside_call_depth > 0; --outside_call_depth) outside_call_lock.unlock();
+    outside_call_depth.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace corvel

@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#else
+#include <pthread.h>
 #endif
 
 namespace corvel {
@@ -94,6 +96,14 @@ std::int64_t File_Size(std::FILE* file) {
     const OutsideCall outside;
     struct stat status {};
     return fstat(fileno(file), &status) == 0 ? status.st_size : 0;
+}
+
+std::uint64_t Current_Thread_Number() {
+#ifdef _WIN32
+    return GetCurrentThreadId();
+#else
+    return static_cast<std::uint64_t>(pthread_self());
+#endif
 }
 
 void Set_Binary_Mode([[maybe_unused]] std::FILE* file) {

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/help.h"
+#include "app/last_resort.h"
 #include "app/tool_menu.h"
 #include "base/cooperate.h"
 #include "logic/paths.h"
@@ -70,6 +71,7 @@ void SaveSession() {
 
 void RequestQuit() {
     if (!IsQuitting()) app.quit_time = std::time(nullptr);
+    WatchQuit();
     Request_Attention();
 }
 

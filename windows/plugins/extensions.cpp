@@ -9,14 +9,9 @@
 namespace corvel::gui {
 namespace {
 
-// The pixel calls come here for every pixel, so the usual case must stay this cheap.
-bool any_active() {
-    return !loaded_extensions.empty() && app.settings.use_extensions;
-}
-
 template <typename Slot, typename... Arguments>
 void call_all(Slot PointerBlock::*slot, Arguments... arguments) {
-    if (!any_active()) return;
+    if (!ExtActive()) return;
     for (GuiExtensionNode& node : loaded_extensions) {
         if (node.slots.*slot != nullptr) (node.slots.*slot)(node.id(), arguments...);
     }
@@ -24,7 +19,7 @@ void call_all(Slot PointerBlock::*slot, Arguments... arguments) {
 
 template <typename Slot, typename... Arguments>
 bool call_until_taken(Slot PointerBlock::*slot, Arguments... arguments) {
-    if (!any_active()) return false;
+    if (!ExtActive()) return false;
     for (GuiExtensionNode& node : loaded_extensions) {
         if (node.slots.*slot != nullptr && (node.slots.*slot)(node.id(), arguments...)) return true;
     }
@@ -53,7 +48,7 @@ void ExtDestroyAll() {
 }
 
 DWORD ExtEvent(GuiExtensionEvent event, DWORD argument) {
-    if (!any_active()) return 0;
+    if (!ExtActive()) return 0;
     DWORD answers = 0;
     for (GuiExtensionNode& node : loaded_extensions) {
         if (node.slots.Event != nullptr) answers |= node.slots.Event(node.id(), event, argument);
@@ -63,7 +58,7 @@ DWORD ExtEvent(GuiExtensionEvent event, DWORD argument) {
 
 bool ExtPoll(int level) {
     if (level < extension_poll_limit) ExtEvent(KYT_EVENT_POLL, level);
-    return any_active() && extension_poll_limit > 0;
+    return ExtActive() && extension_poll_limit > 0;
 }
 
 void ExtDisplayPlot(int x, int y, int red, int green, int blue, int alpha) {
@@ -83,7 +78,7 @@ void ExtWinPostPixel(int x, int y, Colour* colour) {
 }
 
 bool ExtAssignPixel(int x, int y, Colour* colour) {
-    if (!any_active()) return false;
+    if (!ExtActive()) return false;
     bool assigned = false;
     for (GuiExtensionNode& node : loaded_extensions) {
         assigned = node.slots.AssignPixel != nullptr && node.slots.AssignPixel(node.id(), x, y, channels(colour));
@@ -92,13 +87,13 @@ bool ExtAssignPixel(int x, int y, Colour* colour) {
 }
 
 void ExtBufferMessage(MessageLineKind kind, std::string_view text) {
-    if (any_active()) call_all(&PointerBlock::BufferMessage, static_cast<int>(kind), std::string(text).c_str());
+    if (ExtActive()) call_all(&PointerBlock::BufferMessage, static_cast<int>(kind), std::string(text).c_str());
 }
 
 std::string ExtParseToolCommand(const std::string& command) {
     std::array<char, KYT_TOOL_COMMAND_SIZE> buffer{};
     // Cut to the extensions' buffer, a longer command would run shortened: it goes on as it stands.
-    if (command.size() >= buffer.size() || !any_active()) return command;
+    if (command.size() >= buffer.size() || !ExtActive()) return command;
     command.copy(buffer.data(), command.size());
     call_all(&PointerBlock::ParseToolCommand, buffer.data());
     buffer.back() = '\0';
@@ -116,7 +111,7 @@ bool ExtDragFunction(const std::string& file, GuiExtensionDragReason reason) {
 }
 
 DWORD ExtMenuSelect(int command) {
-    GuiExtensionNode* node = any_active() ? owner_of(command) : nullptr;
+    GuiExtensionNode* node = ExtActive() ? owner_of(command) : nullptr;
     return node != nullptr ? node->slots.MenuSelect(node->id(), command - node->first_menu_item) : 1;
 }
 

@@ -6,11 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "app/application.h"
 #include "logic/message_lines.h"
 #include "math/colour.h"
+#include "plugins/extension_node.h"
 #include "sdk/kyt_gui_extension.h"
 
 namespace corvel::gui {
+
+// Whether the calls below reach any extension. The pixel calls ask it for every pixel.
+inline bool ExtActive() {
+    return !loaded_extensions.empty() && app.settings.use_extensions;
+}
 
 void LoadGuiExtensions();
 void ExtDestroyAll();

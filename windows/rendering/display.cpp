@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/help.h"
 #include "base/cooperate.h"
 #include "base/frontend_hooks.h"
 #include "base/outside_calls.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int exit_no_display = -1;
 
 std::atomic<bool> display_requested = false;
+std::optional<std::string> display_failure;  // written by the window thread while the render thread waits for it
 std::vector<std::atomic<bool>> changed_rows;
 int last_plotted_row = -1;
 
@@ -36,7 +38,9 @@ void plot(Point pixel, int red, int green, int blue, int alpha) {
 
 LRESULT ServeDisplayRequest() {
     // Any program can send the message, but the bitmap may be replaced only while the render thread waits for it.
-    return display_requested.exchange(false) && CreateDisplay() ? 0 : 1;
+    if (!display_requested.exchange(false)) return 1;
+    display_failure = CreateDisplay();
+    return display_failure ? 1 : 0;
 }
 
 bool CreateDisplayBitmap(DisplayDepth depth) {
@@ -65,15 +69,22 @@ bool Frontend_Display_Init(int width, int height) {
     display.size = {width, height};
     display.stereo = frame.output_width != frame.eye_width;
     display_requested = true;
-    if (SendMessage(app.main_window, MSG_DISPLAY_INIT, 0, 0) != 0) Engine_Abort(exit_no_display);
+    display_failure.reset();
+    if (SendMessage(app.main_window, MSG_DISPLAY_INIT, 0, 0) != 0) {
+        if (display_failure) ShowBox(*display_failure, "Initialize Display - Fatal Error", MB_ICONEXCLAMATION);
+        Engine_Abort(exit_no_display);
+    }
     Frontend_Display_Plot(-1, -1, 0, 0, 0, 0);
     ExtEvent(KYT_EVENT_DISPLAY_CREATED, MAKELONG(width, height));
     return true;
 }
 
+// Plotting writes the program's own memory; only the extensions' part of it is an outside call.
 void Frontend_Display_Plot(int x, int y, int red, int green, int blue, int alpha) {
-    const OutsideCall outside;
-    ExtDisplayPlot(x, y, red, green, blue, alpha);
+    {
+        const OutsideCall outside(ExtActive());
+        ExtDisplayPlot(x, y, red, green, blue, alpha);
+    }
     if (x == -1 || y == -1) {  // a new picture starts
         last_plotted_row = -1;
         return NoteRow(-1);
@@ -85,8 +96,10 @@ void Frontend_Display_Plot(int x, int y, int red, int green, int blue, int alpha
 }
 
 void Frontend_Display_Plot_Rect(int x1, int y1, int x2, int y2, int red, int green, int blue, int alpha) {
-    const OutsideCall outside;
-    ExtDisplayPlotRect(x1, y1, x2, y2, red, green, blue, alpha);
+    {
+        const OutsideCall outside(ExtActive());
+        ExtDisplayPlotRect(x1, y1, x2, y2, red, green, blue, alpha);
+    }
     if (!is_on_display({x1, y1}) || !is_on_display({x2, y2})) return;
     if (x1 == x2 && y1 == y2) return Frontend_Display_Plot(x1, y1, red, green, blue, alpha);
     for (int y = y1; y <= y2; ++y) {

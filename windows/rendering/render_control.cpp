@@ -74,10 +74,6 @@ bool quit_deadline_passed() {
     return quit_time != 0 && quit_time < std::time(nullptr) && !render.waiting_for_program;
 }
 
-bool quit_overdue() {
-    return IsQuitOverdue() && !render.waiting_for_program;
-}
-
 // Returns the code of a quit message, if one was among them.
 std::optional<int> deliver_waiting_messages() {
     MSG message{};
@@ -95,13 +91,6 @@ DWORD wait_for_thread_or_message(HANDLE thread) {
     return MsgWaitForMultipleObjectsEx(1, &thread, limit, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
-// The thread can be neither ended nor waited for any longer. Ending the process ends it with every other thread, so
-// none is left to need a lock that it holds; what the session would have saved is lost.
-[[noreturn]] void end_program_at_once() {
-    TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
-    std::abort();
-}
-
 void wait_for_render_thread() {
     // A timer of the thread, so that the picture also grows while a menu or a dialog runs its own message loop.
     const UINT_PTR refresh_timer =
@@ -117,8 +106,11 @@ void wait_for_render_thread() {
         }
         // Also what the thread handed over once the main window had gone, which no message announces.
         RunPostedWork();
-        if (quit_deadline_passed() && KillRenderThread(thread)) break;
-        if (quit_overdue()) end_program_at_once();
+        if (quit_deadline_passed()) {
+            if (KillRenderThread(thread)) break;
+            // Outside the engine, the thread may be waiting for the user; the answer lets it leave by itself.
+            AnswerRenderThreadBoxes(thread);
+        }
     }
     KillTimer(nullptr, refresh_timer);
     RunPostedWork();

@@ -158,10 +158,14 @@ namespace corvel {
 
 using namespace gui;
 
+// The pixel calls and the timers are outside calls only while they reach an extension or the window system.
 void Frontend_Pre_Pixel(int x, int y, Colour& colour) {
-    const OutsideCall outside;
-    ExtWinPrePixel(x, y, &colour);
+    {
+        const OutsideCall outside(ExtActive());
+        ExtWinPrePixel(x, y, &colour);
+    }
     if (y == rows.row) return;
+    const OutsideCall outside;
     if (!rows.title_second) record_output_names();
     rows.row = y;
     NoteRow(y);
@@ -169,29 +173,26 @@ void Frontend_Pre_Pixel(int x, int y, Colour& colour) {
 }
 
 void Frontend_Post_Pixel(int x, int y, Colour& colour) {
-    const OutsideCall outside;
-    ExtWinPostPixel(x, y, &colour);
     // Only this thread counts, so it can do without a locked addition.
     pixel_count.store(pixel_count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    const OutsideCall outside(ExtActive());
+    ExtWinPostPixel(x, y, &colour);
 }
 
 bool Frontend_Assign_Pixel(int x, int y, Colour& colour) {
-    const OutsideCall outside;
+    const OutsideCall outside(ExtActive());
     return ExtAssignPixel(x, y, &colour);
 }
 
 void Frontend_Timer_Start() {
-    const OutsideCall outside;
     timer_start = std::chrono::steady_clock::now();
 }
 
 void Frontend_Timer_Stop() {
-    const OutsideCall outside;
     timer_end = std::chrono::steady_clock::now();
 }
 
 std::uint64_t Frontend_Timer_Elapsed() {
-    const OutsideCall outside;
     return timer_end > timer_start ? std::chrono::nanoseconds(timer_end - timer_start).count() : 0;
 }
 

@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 
+#include <array>
 #include <exception>
+#include <string_view>
 
 #include "app/application.h"
 #include "app/help.h"
@@ -24,19 +26,19 @@ constexpr int result_after_exit = 1;
 constexpr int result_after_fault = -1;
 constexpr DWORD pause_step_milliseconds = 100;
 constexpr DWORD rest_milliseconds = 1000;
+constexpr DWORD suspend_failed = static_cast<DWORD>(-1);
+constexpr char dialog_class[] = "#32770";  // the system's class of dialog boxes, message boxes among them
 
 std::atomic<bool> engine_damaged = false;
 
 // Where the render thread is. It may be ended from outside only in the engine: it starts and ends inside the system,
-// under the loader's lock, and on its way out it closes files and windows, so then it is waited for. It sets out only
-// while it holds the outside-call lock, so a killer that holds the lock and finds it in the engine knows it stays
-// there.
+// under the loader's lock, and on its way out it closes files and windows and calls extensions, none of it counted as
+// an outside call, so then it is waited for. The killer reads the stage, as the count, while the thread is stopped.
 enum class ThreadStage { Starting, InEngine, Leaving };
 
 std::atomic<ThreadStage> thread_stage = ThreadStage::Starting;
 
 void start_leaving() {
-    const OutsideCall outside;
     thread_stage = ThreadStage::Leaving;
 }
 
@@ -80,7 +82,7 @@ void report_fault(DWORD code) {
 
 void RenderThreadBody() {
     duty = {};
-    thread_may_be_ended = true;
+    Mark_Thread_That_May_Be_Ended();
     const std::optional<DWORD> fault = RunGuarded(run_engine);
     start_leaving();
     // A processor exception jumps past the ends of the calls that it met.
@@ -102,6 +104,7 @@ void RenderThreadBody() {
     }
     AddRule();
     _heapmin();
+    Unmark_Thread_That_May_Be_Ended();
 }
 
 DWORD WINAPI RenderThreadProc(void*) {
@@ -113,9 +116,23 @@ bool must_end() {
     return render.stop_requested || IsQuitting();
 }
 
+bool poll_extensions(int mode) {
+    const OutsideCall outside(ExtActive());
+    return ExtPoll(mode);
+}
+
+void wait_during_pause(int mode) {
+    const OutsideCall outside;
+    while (render.pause_requested && !must_end()) {
+        Sleep(pause_step_milliseconds);
+        ExtPoll(mode);
+    }
+}
+
 void keep_duty_cycle() {
     const unsigned second = app.seconds;
     if (std::exchange(duty.last_second, second) == second) return;
+    const OutsideCall outside;
     const unsigned rest = SecondsToRest(second, app.settings.duty_cycle);
     if (rest > 0) {
         StatusPrintf(StatusPane::Message, "Sleeping %u second%s (duty cycle setting)", rest, rest == 1 ? "" : "s");
@@ -131,6 +148,23 @@ void keep_duty_cycle() {
     duty.resting = rest > 0;
 }
 
+bool is_box(HWND window) {
+    std::array<char, sizeof dialog_class + 1> name{};
+    GetClassNameA(window, name.data(), static_cast<int>(name.size()));
+    return std::string_view(name.data()) == dialog_class;
+}
+
+BOOL CALLBACK answer_if_box(HWND window, LPARAM) {
+    if (!is_box(window)) return TRUE;
+    for (const int button : {IDCANCEL, IDOK}) {
+        if (const HWND control = GetDlgItem(window, button)) {
+            PostMessage(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+            break;
+        }
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 UniqueHandle StartRenderThread() {
@@ -140,18 +174,33 @@ UniqueHandle StartRenderThread() {
 }
 
 bool KillRenderThread(HANDLE thread) {
-    // Never waits for the lock: the thread may be in a call that waits for this one, such as a message that it sends.
-    const std::unique_lock outside(outside_call_lock, std::try_to_lock);
-    if (!outside || thread_stage != ThreadStage::InEngine) return false;
-    // In the engine's own code the thread holds no lock but, for a moment, a heap's, or one of those that the system
-    // takes as it hands on an exception.
+    if (thread_stage != ThreadStage::InEngine) return false;
+    // Taken first, so that the stopped thread is in none of them. The thread may be waiting for one of them meanwhile,
+    // which it does in the system's code, not in an outside call.
     const HANDLE heaps[] = {GetProcessHeap(), reinterpret_cast<HANDLE>(_get_heap_handle())};
     for (const HANDLE heap : heaps) HeapLock(heap);
-    TerminateThread(thread, static_cast<DWORD>(result_after_fault));
-    WaitForSingleObject(thread, INFINITE);
+    bool ended = false;
+    if (SuspendThread(thread) != suspend_failed) {
+        // The system stops the thread on its own time; asked for its registers, it answers once the thread has stopped.
+        CONTEXT registers{};
+        registers.ContextFlags = CONTEXT_CONTROL;
+        GetThreadContext(thread, &registers);
+        ended = outside_call_depth == 0 && thread_stage == ThreadStage::InEngine &&
+                TerminateThread(thread, static_cast<DWORD>(result_after_fault));
+        if (ended) {
+            WaitForSingleObject(thread, INFINITE);
+            Unmark_Thread_That_May_Be_Ended();
+        } else {
+            ResumeThread(thread);
+        }
+    }
     for (const HANDLE heap : heaps) HeapUnlock(heap);
-    engine_damaged = true;
-    return true;
+    if (ended) engine_damaged = true;
+    return ended;
+}
+
+void AnswerRenderThreadBoxes(HANDLE thread) {
+    EnumThreadWindows(GetThreadId(thread), answer_if_box, 0);
 }
 
 bool IsEngineDamaged() {
@@ -164,13 +213,10 @@ namespace corvel {
 
 using namespace gui;
 
+// The poll with nothing to do reads flags alone: it comes for every ray while an extension asks to hear of polls.
 void Frontend_Test_Abort(int mode) {
-    const OutsideCall outside;
-    while (render.pause_requested && !must_end()) {
-        Sleep(pause_step_milliseconds);
-        ExtPoll(mode);
-    }
-    if (ExtPoll(mode)) Request_Attention();
+    if (render.pause_requested) wait_during_pause(mode);
+    if (poll_extensions(mode)) Request_Attention();
     if (render.abort_issued) return;
     if (must_end()) {
         render.abort_issued = true;

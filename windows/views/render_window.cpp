@@ -213,10 +213,9 @@ bool CreateRenderWindow() {
     return true;
 }
 
-bool display_failed(const char* text) {
+std::string display_failed(const char* text) {
     DiscardDisplay();
-    ShowBox(text, "Initialize Display - Fatal Error", MB_ICONEXCLAMATION);
-    return false;
+    return text;
 }
 
 }  // namespace
@@ -225,7 +224,7 @@ HWND RenderWindowHandle() {
     return view.window;
 }
 
-bool CreateDisplay() {
+std::optional<std::string> CreateDisplay() {
     const bool like_last_frame = !render.first_frame && display.bitmap && picture_size() == display.size;
     if (!like_last_frame) destroy_window();
     if (!(like_last_frame && app.settings.preserve_bitmap) && !CreateDisplayBitmap(CurrentDisplayDepth())) {
@@ -236,7 +235,7 @@ bool CreateDisplay() {
     }
     InvalidateIfWindow(view.window);
     UpdateRenderWindowCommands();
-    return true;
+    return std::nullopt;
 }
 
 void DiscardDisplay() {

@@ -4,14 +4,17 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 namespace corvel::gui {
 
 // Null while there is none.
 HWND RenderWindowHandle();
 
-// At the start of a frame: makes the bitmap and the window, or keeps those of the frame before. Tells the user when it
-// fails.
-bool CreateDisplay();
+// At the start of a frame: makes the bitmap and the window, or keeps those of the frame before. When that fails,
+// returns the text for the user, whom the render thread tells, so that no box of the render's holds up this thread.
+std::optional<std::string> CreateDisplay();
 // Destroys both, and forgets that the user has closed the window.
 void DiscardDisplay();
 

@@ -8,6 +8,7 @@
 #define KYT_EXTENSION_BUILD
 #include "kyt_gui_extension.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -336,10 +337,13 @@ const char* WINAPI menu_tip(UINT_PTR*, DWORD) {
 // so long (2.5 s by default, longer than the host waits for its render thread once it quits) and holds the log's lock
 // meanwhile, as a handler that writes its log to a loaded disk would; then it asks the host for its state, which the
 // host's window thread answers. A host that ended its render thread during the hold would find that lock taken for
-// good at its next event.
+// good at its next event. KYT_TEST_HOLD_AT_MESSAGE, set to MILLISECONDS:TEXT, does the same in the call that hands on
+// the first message that begins with TEXT.
+constexpr DWORD default_hold_milliseconds = 2500;
+
 struct EventHold {
     DWORD event = 0;
-    DWORD milliseconds = 2500;
+    DWORD milliseconds = default_hold_milliseconds;
 };
 
 EventHold event_hold() {
@@ -352,10 +356,25 @@ EventHold event_hold() {
     return hold;
 }
 
-void hold_at_event(DWORD kind, DWORD milliseconds) {
+struct MessageHold {
+    std::string text;  // empty for none
+    DWORD milliseconds = default_hold_milliseconds;
+};
+
+MessageHold message_hold() {
+    MessageHold hold;
+    if (const char* setting = std::getenv("KYT_TEST_HOLD_AT_MESSAGE")) {
+        char* end = nullptr;
+        hold.milliseconds = std::strtoul(setting, &end, 10);
+        if (*end == ':') hold.text = end + 1;
+    }
+    return hold;
+}
+
+void hold_thread(const std::string& place, DWORD milliseconds) {
     {
         const std::scoped_lock lock(test_log_lock);
-        TestLog("extension holds the thread at event %lu", kind);
+        TestLog("extension holds the thread at %s", place.c_str());
         Sleep(milliseconds);
     }
     GuiExtensionVars vars{};
@@ -365,7 +384,8 @@ void hold_at_event(DWORD kind, DWORD milliseconds) {
 
 DWORD WINAPI event(UINT_PTR*, DWORD kind, DWORD argument) {
     static const EventHold hold = event_hold();
-    if (variant == Variant::Normal && kind == hold.event) hold_at_event(kind, hold.milliseconds);
+    if (variant == Variant::Normal && kind == hold.event)
+        hold_thread("event " + std::to_string(kind), hold.milliseconds);
     const bool frequent =
         kind == KYT_EVENT_POLL || kind == KYT_EVENT_SECOND || kind == KYT_EVENT_SIZED || kind == KYT_EVENT_MOVED;
     if (variant == Variant::Normal && !frequent) TestLog("extension event %lu %lu", kind, argument);
@@ -385,9 +405,19 @@ void WINAPI parse_tool_command(UINT_PTR*, char* command) {
     if (std::strcmp(command, "rewrite-me") == 0) std::strcpy(command, "rewritten");
 }
 
+// The messages that the tests look for: a tool's request, a refusal to run a program, and a scene's own "Test: ".
+constexpr const char* logged_messages[] = {"Tool request", "Script security settings", "Test: "};
+
 void WINAPI buffer_message(UINT_PTR*, int, const char* text) {
-    if (std::strncmp(text, "Tool request", 12) == 0)
-        TestLog("extension message %.*s", static_cast<int>(std::strcspn(text, "\r\n")), text);
+    static const MessageHold hold = message_hold();
+    static std::atomic<bool> held = false;  // both of the host's threads hand on messages
+    for (const char* start : logged_messages) {
+        if (std::strncmp(text, start, std::strlen(start)) == 0)
+            TestLog("extension message %.*s", static_cast<int>(std::strcspn(text, "\r\n")), text);
+    }
+    if (!hold.text.empty() && std::strncmp(text, hold.text.c_str(), hold.text.size()) == 0 && !held.exchange(true)) {
+        hold_thread("message " + hold.text, hold.milliseconds);
+    }
 }
 
 BOOL WINAPI assign_pixel(UINT_PTR*, int, int, float*) {
