@@ -128,12 +128,15 @@ struct ContinuableFormat {
 };
 
 // A command, started as a frame begins, that sends the signal to the program once that stretch of the part file is
-// the same as in the whole one.
+// the same as in the whole one. It pauses between tries so as to leave the processor to the render; the pause is a
+// fraction of what is left of a render at its latest share, so the signal still comes before the render ends.
 std::string signal_when_written(const char* signal, Stretch stretch, const std::string& part,
                                 const std::string& whole) {
+    constexpr const char* seconds_between_tries = "0.01";
     const std::string written = "cmp -s -i " + std::to_string(stretch.offset) + " -n " +
                                 std::to_string(stretch.length) + " " + part + " " + whole;
-    return "(until " + written + "; do kill -0 $PPID || exit; done; kill -" + signal + " $PPID) 2>/dev/null &";
+    return "(until " + written + "; do kill -0 $PPID || exit; sleep " + seconds_between_tries + "; done; kill -" +
+           signal + " $PPID) 2>/dev/null &";
 }
 
 TEST_F(ConsoleTest, ARenderInterruptedOrKilledAnywhereContinuesToTheSameFile) {
