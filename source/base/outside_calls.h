@@ -7,7 +7,8 @@
 // the thread only where the count is 0: in the engine's own code, which takes no lock but, for a moment, a heap's
 // (which the front end takes before it stops the thread), one of those with which the system hands on an exception
 // or unwinds a C++ one other than the engine's exit, or the guard of a function-local static while it is first
-// initialised. Counting costs a comparison and two writes of the thread's own: no other thread ever waits for it.
+// initialised. Counting takes a few plain instructions, with no call and no locked one, and no other thread ever waits
+// for it.
 #pragma once
 
 #include <atomic>
@@ -16,7 +17,18 @@
 namespace corvel {
 
 // The system's number for the calling thread, never 0.
+#if defined(_WIN32) && defined(__x86_64__)
+// Read where the system's own GetCurrentThreadId reads it, in the thread's environment block, which GS addresses: a
+// call into the system would cost more than the rest of an outside call's counting.
+inline std::uint64_t Current_Thread_Number() {
+    constexpr int thread_id_offset = 0x48;  // of ClientId.UniqueThread
+    std::uint64_t number;
+    asm("movq %%gs:%c1, %0" : "=r"(number) : "i"(thread_id_offset));
+    return number;
+}
+#else
 std::uint64_t Current_Thread_Number();
+#endif
 
 // The thread that the front end may end, by its number; 0 while there is none.
 inline std::atomic<std::uint64_t> thread_that_may_be_ended = 0;

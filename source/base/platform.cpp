@@ -98,6 +98,7 @@ std::int64_t File_Size(std::FILE* file) {
     return fstat(fileno(file), &status) == 0 ? status.st_size : 0;
 }
 
+#if !defined(_WIN32) || !defined(__x86_64__)
 std::uint64_t Current_Thread_Number() {
 #ifdef _WIN32
     return GetCurrentThreadId();
@@ -105,6 +106,7 @@ std::uint64_t Current_Thread_Number() {
     return static_cast<std::uint64_t>(pthread_self());
 #endif
 }
+#endif
 
 void Set_Binary_Mode([[maybe_unused]] std::FILE* file) {
     const OutsideCall outside;

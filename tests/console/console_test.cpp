@@ -82,10 +82,10 @@ TEST_F(ConsoleTest, AnAnimationCanComeFromAPipeAndGoIntoOne) {
 TEST_F(ConsoleTest, AnInterruptedRenderCanBeContinued) {
     // The signal comes once the picture has begun to reach the file.
     const std::string arguments = "scene.kyt +W400 +H300 +A0.0 +R3 -J +FP ";
-    EXPECT_EQ(
-        corvel(arguments + "+Opart 'Pre_Frame_Command="
-                           "(until [ -n \"$(find . -name part.ppm -size +8)\" ]; do sleep 0.01; done; kill -INT $PPID) &'"),
-        2);
+    EXPECT_EQ(corvel(arguments +
+                     "+Opart 'Pre_Frame_Command="
+                     "(until [ -n \"$(find . -name part.ppm -size +8)\" ]; do sleep 0.01; done; kill -INT $PPID) &'"),
+              2);
     EXPECT_THAT(messages, HasSubstr("Aborting render..."));
     EXPECT_EQ(corvel(arguments + "+Opart +C"), 0) << messages;
     EXPECT_EQ(corvel(arguments + "+Owhole"), 0);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/application.h"
+#include "base/outside_calls.h"
 #include "logic/paths.h"
 #include "plugins/extension_node.h"
 
@@ -14,6 +15,18 @@ void call_all(Slot PointerBlock::*slot, Arguments... arguments) {
     if (!ExtActive()) return;
     for (GuiExtensionNode& node : loaded_extensions) {
         if (node.slots.*slot != nullptr) (node.slots.*slot)(node.id(), arguments...);
+    }
+}
+
+// For the pixel calls: each call of an extension counts as an outside call, so that a pixel that reaches none costs no
+// more than a look at the slots.
+template <typename Slot, typename... Arguments>
+void call_all_from_engine(Slot PointerBlock::*slot, Arguments... arguments) {
+    if (!ExtActive()) return;
+    for (GuiExtensionNode& node : loaded_extensions) {
+        if (node.slots.*slot == nullptr) continue;
+        const OutsideCall outside;
+        (node.slots.*slot)(node.id(), arguments...);
     }
 }
 
@@ -62,26 +75,31 @@ bool ExtPoll(int level) {
 }
 
 void ExtDisplayPlot(int x, int y, int red, int green, int blue, int alpha) {
-    call_all(&PointerBlock::DisplayPlot, x, y, red, green, blue, alpha);
+    call_all_from_engine(&PointerBlock::DisplayPlot, x, y, red, green, blue, alpha);
 }
 
 void ExtDisplayPlotRect(int x1, int y1, int x2, int y2, int red, int green, int blue, int alpha) {
-    call_all(&PointerBlock::DisplayPlotRect, x1, y1, x2, y2, red, green, blue, alpha);
+    call_all_from_engine(&PointerBlock::DisplayPlotRect, x1, y1, x2, y2, red, green, blue, alpha);
 }
 
 void ExtWinPrePixel(int x, int y, Colour* colour) {
-    call_all(&PointerBlock::WinPrePixel, x, y, channels(colour));
+    call_all_from_engine(&PointerBlock::WinPrePixel, x, y, channels(colour));
 }
 
 void ExtWinPostPixel(int x, int y, Colour* colour) {
-    call_all(&PointerBlock::WinPostPixel, x, y, channels(colour));
+    call_all_from_engine(&PointerBlock::WinPostPixel, x, y, channels(colour));
 }
 
 bool ExtAssignPixel(int x, int y, Colour* colour) {
     if (!ExtActive()) return false;
     bool assigned = false;
     for (GuiExtensionNode& node : loaded_extensions) {
-        assigned = node.slots.AssignPixel != nullptr && node.slots.AssignPixel(node.id(), x, y, channels(colour));
+        if (node.slots.AssignPixel == nullptr) {
+            assigned = false;
+            continue;
+        }
+        const OutsideCall outside;
+        assigned = node.slots.AssignPixel(node.id(), x, y, channels(colour));
     }
     return assigned;
 }

@@ -26,6 +26,8 @@ DWORD ExtEvent(GuiExtensionEvent event, DWORD argument = 0);
 // Returns whether any extension wants to hear of further polls.
 bool ExtPoll(int level);
 
+// The pixel calls, which only the engine's hooks make, count as outside calls while they are in an extension; for the
+// other calls, their callers decide.
 void ExtDisplayPlot(int x, int y, int red, int green, int blue, int alpha);
 void ExtDisplayPlotRect(int x1, int y1, int x2, int y2, int red, int green, int blue, int alpha);
 void ExtWinPrePixel(int x, int y, Colour* colour);

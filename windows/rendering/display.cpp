@@ -81,10 +81,7 @@ bool Frontend_Display_Init(int width, int height) {
 
 // Plotting writes the program's own memory; only the extensions' part of it is an outside call.
 void Frontend_Display_Plot(int x, int y, int red, int green, int blue, int alpha) {
-    {
-        const OutsideCall outside(ExtActive());
-        ExtDisplayPlot(x, y, red, green, blue, alpha);
-    }
+    ExtDisplayPlot(x, y, red, green, blue, alpha);
     if (x == -1 || y == -1) {  // a new picture starts
         last_plotted_row = -1;
         return NoteRow(-1);
@@ -96,10 +93,7 @@ void Frontend_Display_Plot(int x, int y, int red, int green, int blue, int alpha
 }
 
 void Frontend_Display_Plot_Rect(int x1, int y1, int x2, int y2, int red, int green, int blue, int alpha) {
-    {
-        const OutsideCall outside(ExtActive());
-        ExtDisplayPlotRect(x1, y1, x2, y2, red, green, blue, alpha);
-    }
+    ExtDisplayPlotRect(x1, y1, x2, y2, red, green, blue, alpha);
     if (!is_on_display({x1, y1}) || !is_on_display({x2, y2})) return;
     if (x1 == x2 && y1 == y2) return Frontend_Display_Plot(x1, y1, red, green, blue, alpha);
     for (int y = y1; y <= y2; ++y) {

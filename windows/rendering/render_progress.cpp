@@ -160,10 +160,7 @@ using namespace gui;
 
 // The pixel calls and the timers are outside calls only while they reach an extension or the window system.
 void Frontend_Pre_Pixel(int x, int y, Colour& colour) {
-    {
-        const OutsideCall outside(ExtActive());
-        ExtWinPrePixel(x, y, &colour);
-    }
+    ExtWinPrePixel(x, y, &colour);
     if (y == rows.row) return;
     const OutsideCall outside;
     if (!rows.title_second) record_output_names();
@@ -175,12 +172,10 @@ void Frontend_Pre_Pixel(int x, int y, Colour& colour) {
 void Frontend_Post_Pixel(int x, int y, Colour& colour) {
     // Only this thread counts, so it can do without a locked addition.
     pixel_count.store(pixel_count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    const OutsideCall outside(ExtActive());
     ExtWinPostPixel(x, y, &colour);
 }
 
 bool Frontend_Assign_Pixel(int x, int y, Colour& colour) {
-    const OutsideCall outside(ExtActive());
     return ExtAssignPixel(x, y, &colour);
 }
 
