@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/decimal_text.h"
 #include "base/messages.h"
+#include "base/number_text.h"
 #include "base/text.h"
 
 namespace corvel {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/decimal_text.h"
 #include "base/messages.h"
+#include "base/number_text.h"
 #include "options/option_values.h"
 #include "options/receive_options.h"
 #include "options/render_options.h"

@@ -7,8 +7,8 @@
 #include <limits>
 #include <utility>
 
-#include "base/decimal_text.h"
 #include "base/messages.h"
+#include "base/number_text.h"
 #include "base/text.h"
 
 namespace corvel {

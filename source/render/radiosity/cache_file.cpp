@@ -6,8 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "base/decimal_text.h"
 #include "base/messages.h"
+#include "base/number_text.h"
 #include "base/text.h"
 #include "math/numeric.h"
 

@@ -1,4 +1,4 @@
-#include "base/decimal_text.h"
+#include "base/number_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +62,11 @@ template std::from_chars_result Read_Decimal(const char*, const char*, double&);
 double C_Strtod(const char* text, char** end) {
     const OutsideCall outside;
     return std::strtod(text, end);
+}
+
+unsigned long C_Strtoul(const char* text, char** end, int base) {
+    const OutsideCall outside;
+    return std::strtoul(text, end, base);
 }
 
 }  // namespace corvel

@@ -1,4 +1,4 @@
-#include "base/decimal_text.h"
+#include "base/number_text.h"
 
 #include <bit>
 #include <cstdlib>
@@ -10,7 +10,7 @@ namespace corvel::test {
 namespace {
 
 // The C library's strtod and strtof are the measure, to the last bit and the sign of zero.
-TEST(DecimalText, ReadsBeyondTheRangeAsTheCLibraryDoes) {
+TEST(NumberText, ReadsBeyondTheRangeAsTheCLibraryDoes) {
     const char* const texts[] = {
         "1e400",
         "-1e400",

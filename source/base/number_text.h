@@ -1,5 +1,6 @@
-// Decimal numbers read from text by the engine's own code rather than the C library's, whose conversions take locks
-// of their own on some systems. Both round correctly, so they give the same values.
+// Numbers read from text. The C library's conversions take locks of their own on some systems, so the engine reads
+// decimal numbers with its own code, which rounds as correctly as the library's does, and calls the library's only as
+// an outside call.
 #pragma once
 
 #include <charconv>
@@ -19,5 +20,8 @@ extern template std::from_chars_result Read_Decimal(const char*, const char*, do
 // The C library's strtod, for text that needs all that it reads: leading white space, a plus sign, hexadecimal
 // numbers, infinities and NaNs. It takes the library's locks, so it runs as an outside call.
 double C_Strtod(const char* text, char** end = nullptr);
+
+// The C library's strtoul, likewise.
+unsigned long C_Strtoul(const char* text, char** end, int base);
 
 }  // namespace corvel
