@@ -1,12 +1,16 @@
 // The stretches in which the engine's thread is outside the engine's own computation: in the system's or the C
-// library's file calls, or in a front end's hook, which may reach the window system, files and extensions. There the
-// thread may hold a lock of theirs, such as a file's, the current folder's or the window system's.
+// library's calls (files, the environment, printf, strtod), in the picture libraries that read the environment or
+// format messages, or in a front end's hook, which may reach the window system, files and extensions. There the
+// thread may hold a lock of theirs, such as a file's, the current folder's, the C library's locale or number
+// conversion's, or the window system's.
 //
 // A front end that must end the engine's thread from outside, as a last resort when the program quits, marks that
-// thread, and ends it only while it holds this lock itself: the thread is then in the engine's own code, which takes
-// no lock but, for a moment, a heap's or one of those with which the system hands on an exception. On any other
-// thread an outside call takes no lock, so no other thread ever waits for the engine's, which may be inside a call
-// that waits for them. Uncontended, the lock costs about as much as a few function calls.
+// thread, and ends it only while it holds this lock itself: the thread is then in the engine's own code, which takes no
+// lock but, for a moment, a heap's, one of those with which the system hands on an exception, or the C++ runtime's as
+// the thread first meets a thread_local variable, first throws, or initialises a function's static (the engine's own
+// functions have none: a table is made at namespace scope instead). On any other thread an outside call takes no lock,
+// so no other thread ever waits for the engine's, which may be inside a call that waits for them. Uncontended, the lock
+// costs about as much as a few function calls.
 #pragma once
 
 #include <mutex>
