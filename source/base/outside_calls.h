@@ -1,14 +1,17 @@
 // The stretches in which the engine's thread is outside the engine's own computation: in the system's or the C
-// library's calls, or in a front end's hook, which may reach the window system, files and extensions. There the
-// thread may hold a lock of theirs, such as a file's, the current folder's, the window system's or the C library's.
+// library's calls (files, the environment, printf, strtod), in the picture libraries, which read the environment and
+// format messages, or in a front end's hook, which may reach the window system, files and extensions. There the thread
+// may hold a lock of theirs, such as a file's, the current folder's, the C library's locale or number conversion's, or
+// the window system's.
 //
 // A front end that must end the engine's thread from outside, as a last resort when the program quits, marks that
 // thread, which then counts how deep it is in such calls. The front end stops the thread, reads the count, and ends
 // the thread only where the count is 0: in the engine's own code, which takes no lock but, for a moment, a heap's
-// (which the front end takes before it stops the thread), one of those with which the system hands on an exception
-// or unwinds a C++ one other than the engine's exit, or the guard of a function-local static while it is first
-// initialised. Counting takes a few plain instructions, with no call and no locked one, and no other thread ever waits
-// for it.
+// (which the front end takes before it stops the thread), one of those with which the system hands on an exception or
+// unwinds a C++ one other than the engine's exit, or the C++ runtime's as the thread first meets a thread_local
+// variable, first throws, or initialises a function's static (the engine's own functions have none: a table is made
+// at namespace scope instead). Counting takes a few plain instructions, with no call and no locked one, and no other
+// thread ever waits for it.
 #pragma once
 
 #include <atomic>

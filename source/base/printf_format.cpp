@@ -4,9 +4,13 @@
 #include <array>
 #include <cstdio>
 
+#include "base/outside_calls.h"
+
 namespace corvel {
 
 std::string String_Vprintf(const char* format, std::va_list arguments) {
+    // MinGW's printf takes locks of its own to format a floating-point number.
+    const OutsideCall outside;
     std::va_list first_try;
     va_copy(first_try, arguments);
     std::array<char, 256> short_text;

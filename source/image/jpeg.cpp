@@ -14,6 +14,7 @@
 // clang-format on
 
 #include "base/messages.h"
+#include "base/outside_calls.h"
 #include "image/picture_output.h"
 #include "image/picture_source.h"
 #include "image/readers.h"
@@ -32,9 +33,12 @@ public:
         output_message = jpeg_on_message;
     }
 
-    // False if the library failed. `calls` must own no objects.
+    // False if the library failed. `calls` must own no objects. The library takes locks of the C library's, as it
+    // reads an environment variable while it sets up and as it formats a message, so it runs as an outside call; the
+    // jump out of it lands inside that.
     template <typename Calls>
     [[nodiscard]] bool attempt(const Calls& calls) {
+        const OutsideCall outside;
         if (setjmp(way_out) != 0) return false;
         calls();
         return true;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/outside_calls.h"
 #include "image/picture_source.h"
 #include "image/readers.h"
 
@@ -89,10 +90,13 @@ void read_colours(const PictureSource& source, TIFF* tiff, Image& image) {
 
 }  // namespace
 
+// The library takes locks of the C library's, as it reads an environment variable with the strips' places and as it
+// formats a message, so the whole reading runs as an outside call.
 void Load_TIFF_Image(Image& image, const std::string& name) {
     constexpr int best_pixels_per_byte = 16384;
     constexpr const char* cannot_read = "Cannot read TIFF image.";
     PictureSource source(name, FileKind::TIFF, cannot_read, cannot_read);
+    const OutsideCall outside;
     const TiffPtr file = open_tiff(source.file());
     TIFF* tiff = file.get();
     if (!tiff) source.fail();

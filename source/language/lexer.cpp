@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "base/messages.h"
+#include "base/number_text.h"
 #include "base/text.h"
 
 namespace corvel {
@@ -93,8 +92,8 @@ bool starts_number(const char* at) {
 
 double convert_decimal(const char* first, const char* last) {
     double value = 0.0;
-    if (std::from_chars(first, last, value).ec != std::errc::result_out_of_range) return value;
-    return std::strtod(std::string(first, last).c_str(), nullptr);  // infinity or zero
+    Read_Decimal(first, last, value);
+    return value;
 }
 
 // An exponent letter and its sign belong to the number even when no digit follows.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 
 #include "base/charset.h"
+#include "base/number_text.h"
 #include "base/text.h"
 #include "language/parsing.h"
 
@@ -67,7 +67,7 @@ char16_t take_hexadecimal_escape(std::u16string_view& rest) {
     if (rest.size() < digit_count) Report_Error("Unexpected end of escape sequence in text string.");
     const std::string digits(rest.begin(), rest.begin() + digit_count);
     rest.remove_prefix(digit_count);
-    return static_cast<char16_t>(std::strtoul(digits.c_str(), nullptr, 16));
+    return static_cast<char16_t>(C_Strtoul(digits.c_str(), nullptr, 16));
 }
 
 // `rest` begins after the backslash.

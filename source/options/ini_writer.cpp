@@ -1,12 +1,12 @@
 #include "options/ini_writer.h"
 
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "base/messages.h"
+#include "base/number_text.h"
 #include "options/option_values.h"
 #include "options/receive_options.h"
 #include "options/render_options.h"
@@ -21,7 +21,7 @@ using Values = std::vector<std::string>;
 std::string float_text(float value) {
     for (int digits = 6;; ++digits) {
         std::string text = String_Printf("%.*g", digits, value);
-        if (digits == 9 || static_cast<float>(std::strtod(text.c_str(), nullptr)) == value) return text;
+        if (digits == 9 || static_cast<float>(C_Strtod(text.c_str())) == value) return text;
     }
 }
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 
 #include "base/messages.h"
+#include "base/number_text.h"
 #include "base/text.h"
 
 namespace corvel {
@@ -75,7 +75,7 @@ KYTMSResult store_integer(const Setting& setting, const char* expected) {
 
 KYTMSResult store_float(const Setting& setting) {
     char* end = nullptr;
-    const double value = std::strtod(setting.text.c_str(), &end);
+    const double value = C_Strtod(setting.text.c_str(), &end);
     if (end == setting.text.c_str() || !fits_single(value)) return reject(setting, "Floating-point");
     KYTMSObject_SetFloat(setting.object, setting.code, value);
     return KYTMSResult::Ok;
@@ -152,7 +152,7 @@ KYTMSResult store_declaration(const Setting& setting) {
     KYTMSObject_SetString(declaration, "Iden", std::string(Trimmed(setting.text.substr(0, equals))));
     if (const std::size_t quote = value.find('"'); quote < value.find(';')) {
         KYTMSObject_SetString(declaration, "Valu", value.substr(quote + 1, value.find('"', quote + 1) - quote - 1));
-    } else if (const double number = std::strtod(value.c_str(), nullptr); fits_single(number)) {
+    } else if (const double number = C_Strtod(value.c_str()); fits_single(number)) {
         KYTMSObject_SetFloat(declaration, "Valu", number);
     } else {
         return reject(setting, "Floating-point");

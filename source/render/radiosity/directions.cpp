@@ -65,10 +65,13 @@ std::array<Vector3, hemisphere_direction_count> make_directions() {
     return directions;
 }
 
+// Made as the program starts rather than at the first use: a function's static would hold the C++ library's guard
+// while it is made, on whichever thread gets there first.
+const std::array<Vector3, hemisphere_direction_count> directions = make_directions();
+
 }  // namespace
 
 const std::array<Vector3, hemisphere_direction_count>& Hemisphere_Directions() {
-    static const std::array directions = make_directions();
     return directions;
 }
 

@@ -1,3 +1,8 @@
+#include "render/radiosity/cache_file.h"
+
+#include <bit>
+#include <limits>
+
 #include "support/optical_bench.h"
 
 namespace corvel::test {
@@ -104,6 +109,102 @@ TEST(RadiosityCache, NoFailureCostsAnExistingFile) {
     const RunResult refused = Render({.scene = scene, .files = files, .front_end = {.allow_write = no_caches}});
     EXPECT_THAT(refused, Warns("Could not save radiosity cache file (light.rca)"));
     EXPECT_THAT(refused.files, testing::IsSupersetOf(files));
+}
+
+// What one file holds, read straight into a tree.
+struct CacheReading : EngineTest {
+    std::vector<RadiositySample> read(const std::string& text) {
+        folder.write("in.rca", text);
+        const InputStreamPtr stream = New_Input_Stream("in.rca", FileKind::Cache);
+        Octree tree;
+        notes = Read_Radiosity_Cache(*stream, tree, 1.0);
+        std::vector<RadiositySample> samples;
+        Walk_Octree(tree, [&](const RadiositySample& sample) { samples.push_back(sample); });
+        return samples;
+    }
+
+    RadiosityCacheNotes notes;
+};
+
+std::string Hexadecimal(double value) {
+    std::ostringstream text;
+    text << std::hexfloat << value;
+    return text.str();
+}
+
+// Equal to the last bit, the sign of zero included.
+MATCHER_P(Is_Exactly, expected, Hexadecimal(expected)) {
+    using Bits = std::conditional_t<sizeof(arg) == 8, std::uint64_t, std::uint32_t>;
+    *result_listener << Hexadecimal(arg);
+    return std::bit_cast<Bits>(arg) == std::bit_cast<Bits>(static_cast<std::remove_cvref_t<decltype(arg)>>(expected));
+}
+
+// The compiler's own reading of the literals is the measure: each is the nearest double or float to its digits.
+TEST_F(CacheReading, EveryNumberIsTheNearestValueOfItsType) {
+    struct Case {
+        std::string fields;  // between the depth and the normal, then between the normal and the nearest direction
+        Vector3 point;
+        Colour illuminance;
+        float mean_distance;
+    };
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    const Case cases[] = {
+        {"0.1 -2.5e-3 +7.0000000000000001e-1|0.3000 .5 5.|1e+002", {0.1, -2.5e-3, 0.7}, {0.3F, 0.5F, 5.0F}, 100.0F},
+        {"9007199254740993 2.2250738585072011e-308 1.7976931348623157e308|1e-40 3.4028234e38 0|7E-1",
+         {9007199254740992.0, 2.2250738585072011e-308, 1.7976931348623157e308},
+         {1e-40F, 3.4028234e38F, 0.0F},
+         0.7F},
+        {"2.4703282292062328e-324 -1e-400 0.1000000000000000055511151231257827021181583404541015625|1e-46 -0 "
+         "000.25e1|1.00000005960464477539062500001",
+         {smallest, -0.0, 0.1},
+         {0.0F, -0.0F, 2.5F},
+         1.0000001F},
+        {"1.5-2 7|1 1 1|3", {1.5, -2.0, 7.0}, {1.0F, 1.0F, 1.0F}, 3.0F},
+    };
+    for (const Case& c : cases) {
+        const std::size_t bar = c.fields.find('|');
+        const std::size_t second_bar = c.fields.find('|', bar + 1);
+        const std::string line = "C1 " + c.fields.substr(0, bar) + " 7f7ffe " +
+                                 c.fields.substr(bar + 1, second_bar - bar - 1) + " " +
+                                 c.fields.substr(second_bar + 1) + " 2 fe7f7f\n";
+        const std::vector<RadiositySample> samples = read(line);
+        ASSERT_EQ(samples.size(), 1U) << line;
+        const RadiositySample& sample = samples.front();
+        EXPECT_THAT(sample.point.x, Is_Exactly(c.point.x)) << line;
+        EXPECT_THAT(sample.point.y, Is_Exactly(c.point.y)) << line;
+        EXPECT_THAT(sample.point.z, Is_Exactly(c.point.z)) << line;
+        EXPECT_THAT(sample.illuminance.red, Is_Exactly(c.illuminance.red)) << line;
+        EXPECT_THAT(sample.illuminance.green, Is_Exactly(c.illuminance.green)) << line;
+        EXPECT_THAT(sample.illuminance.blue, Is_Exactly(c.illuminance.blue)) << line;
+        EXPECT_THAT(sample.harmonic_mean_distance, Is_Exactly(c.mean_distance)) << line;
+        EXPECT_THAT(sample.nearest_distance, Is_Exactly(2.0F)) << line;
+        EXPECT_EQ(sample.normal, (Vector3{0, 0, 1})) << line;
+        EXPECT_EQ(sample.nearest_direction, (Vector3{1, 0, 0})) << line;
+    }
+}
+
+TEST_F(CacheReading, ALineWithAnUnreadableNumberIsSkippedWhole) {
+    const std::string after_the_point = " 7f7ffe 1 1 1 1 1 7f7ffe\n";
+    for (const std::string point : {"1e 0 0", "1e+ 0 0", "+-1 0 0", ". 0 0", "- 0 0", "0 0 1.8e308", "0 0 -1e999",
+                                    "0 0 0x", "0 0 inf", "0 0 nan", "0 0"}) {
+        EXPECT_THAT(read("C1 " + point + after_the_point), testing::IsEmpty()) << point;
+    }
+    for (const std::string depth : {"C2147483648", "C", "C+", "C1.5"}) {
+        EXPECT_THAT(read(depth + " 0 0 0" + after_the_point), testing::IsEmpty()) << depth;
+    }
+    EXPECT_THAT(read("C1 0 0 0 7f7ffe 1 1 1 1 3.5e38 7f7ffe\n"), testing::IsEmpty()) << "too large for a float";
+    EXPECT_THAT(read("C+1\v0\f0\t 0" + after_the_point), testing::SizeIs(1)) << "a sign and any white space";
+}
+
+TEST_F(CacheReading, BrightnessIsTheNumberThatBeginsItsLine) {
+    const std::pair<std::string, std::optional<double>> cases[] = {
+        {"B 0.25", 0.25},         {"B+.5x", 0.5},      {"B-3e-2e5", -0.03},    {"B1e", std::nullopt},
+        {"B1e309", std::nullopt}, {"B", std::nullopt}, {"Binf", std::nullopt}, {"B1e-999", 0.0},
+    };
+    for (const auto& [line, brightness] : cases) {
+        read(line + "\n");
+        EXPECT_EQ(notes.brightness, brightness) << line;
+    }
 }
 
 }  // namespace
