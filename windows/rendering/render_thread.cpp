@@ -173,10 +173,13 @@ UniqueHandle StartRenderThread() {
                                      STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
 }
 
+// In the engine's own code the thread holds no lock but, for a moment, a heap's, one of those that the system takes as
+// it hands on an exception, or the C++ runtime's as the thread first meets a thread_local variable, first throws or
+// initialises a function's static (see base/outside_calls.h).
 bool KillRenderThread(HANDLE thread) {
     if (thread_stage != ThreadStage::InEngine) return false;
-    // Taken first, so that the stopped thread is in none of them. The thread may be waiting for one of them meanwhile,
-    // which it does in the system's code, not in an outside call.
+    // The heaps' locks are taken first, so that the stopped thread is in none of them. The thread may be waiting for
+    // one meanwhile, which it does in the system's code, not in an outside call.
     const HANDLE heaps[] = {GetProcessHeap(), reinterpret_cast<HANDLE>(_get_heap_handle())};
     for (const HANDLE heap : heaps) HeapLock(heap);
     bool ended = false;
