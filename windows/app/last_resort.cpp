@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/gui_thread.h"
+#include "platform/ini_file.h"
 #include "rendering/render_state.h"
 
 namespace corvel::gui {
@@ -18,11 +19,11 @@ constexpr SIZE_T watch_stack_size = 64 << 10;
 std::atomic<bool> watching = false;
 
 // The time that the render spends waiting for another program, about which it may ask the user, does not count: the
-// quit's clock starts again when the program ends.
+// quit's clock starts again when the program ends. Nor does the process end in the middle of a write of its settings.
 DWORD WINAPI watch_quit(void*) {
     for (;;) {
         Sleep(watch_step_milliseconds);
-        if (IsQuitOverdue() && !render.waiting_for_program) EndProgramAtOnce();
+        if (IsQuitOverdue() && !render.waiting_for_program && TryHoldBackIniWrites()) EndProgramAtOnce();
     }
 }
 

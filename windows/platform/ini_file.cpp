@@ -16,7 +16,22 @@ std::string with_spare_quotes(const std::string& value) {
     return quoted ? '"' + value + '"' : value;
 }
 
+// Shared by the writes; taken whole by a process that is about to end.
+SRWLOCK writes = SRWLOCK_INIT;
+
+class [[nodiscard]] UnbrokenWrite {
+public:
+    UnbrokenWrite() { AcquireSRWLockShared(&writes); }
+    UnbrokenWrite(const UnbrokenWrite&) = delete;
+    UnbrokenWrite& operator=(const UnbrokenWrite&) = delete;
+    ~UnbrokenWrite() { ReleaseSRWLockShared(&writes); }
+};
+
 }  // namespace
+
+bool TryHoldBackIniWrites() {
+    return TryAcquireSRWLockExclusive(&writes);
+}
 
 std::optional<std::string> IniFile::find(const char* section, const std::string& key) const {
     constexpr const char* missing = "(NULL)";
@@ -30,16 +45,19 @@ std::optional<std::string> IniFile::find(const char* section, const std::string&
 }
 
 void IniFile::write(const char* section, const std::string& key, const std::string& value) {
+    const UnbrokenWrite unbroken;
     WritePrivateProfileString(section, key.c_str(), with_spare_quotes(first_line(value)).c_str(), path_.c_str());
 }
 
 void IniFile::write_section(const char* section, const ProfileEntries& entries) {
     std::string block;
     for (const auto& [key, value] : entries) block += key + '=' + first_line(value) + '\0';
+    const UnbrokenWrite unbroken;
     WritePrivateProfileSection(section, block.c_str(), path_.c_str());
 }
 
 void IniFile::flush() const {
+    const UnbrokenWrite unbroken;
     WritePrivateProfileString(nullptr, nullptr, nullptr, path_.c_str());
 }
 

@@ -23,4 +23,8 @@ private:
     std::string path_;
 };
 
+// For a process that is about to end at once: holds back every write of a settings file from now on, which the system
+// rewrites whole, so that none is left cut short. Holds back nothing and returns false while a write is under way.
+bool TryHoldBackIniWrites();
+
 }  // namespace corvel::gui

@@ -108,7 +108,8 @@ void wait_for_render_thread() {
         RunPostedWork();
         if (quit_deadline_passed()) {
             if (KillRenderThread(thread)) break;
-            // Outside the engine, the thread may be waiting for the user; the answer lets it leave by itself.
+            // Outside the engine, the thread may be waiting for the user; the answer lets it leave by itself. Not while
+            // it waits for another program, where the deadline does not count: Cancel there would call off the quit.
             AnswerRenderThreadBoxes(thread);
         }
     }

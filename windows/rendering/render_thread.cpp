@@ -174,8 +174,8 @@ UniqueHandle StartRenderThread() {
 }
 
 // In the engine's own code the thread holds no lock but, for a moment, a heap's, one of those that the system takes as
-// it hands on an exception, or the C++ runtime's as the thread first meets a thread_local variable, first throws or
-// initialises a function's static (see base/outside_calls.h).
+// it hands on an exception or unwinds a C++ one other than the engine's exit, or the C++ runtime's as the thread first
+// meets a thread_local variable, first throws or initialises a function's static (see base/outside_calls.h).
 bool KillRenderThread(HANDLE thread) {
     if (thread_stage != ThreadStage::InEngine) return false;
     // The heaps' locks are taken first, so that the stopped thread is in none of them. The thread may be waiting for
@@ -187,8 +187,8 @@ bool KillRenderThread(HANDLE thread) {
         // The system stops the thread on its own time; asked for its registers, it answers once the thread has stopped.
         CONTEXT registers{};
         registers.ContextFlags = CONTEXT_CONTROL;
-        GetThreadContext(thread, &registers);
-        ended = outside_call_depth == 0 && thread_stage == ThreadStage::InEngine &&
+        ended = GetThreadContext(thread, &registers) && outside_call_depth == 0 &&
+                thread_stage == ThreadStage::InEngine &&
                 TerminateThread(thread, static_cast<DWORD>(result_after_fault));
         if (ended) {
             WaitForSingleObject(thread, INFINITE);

@@ -19,15 +19,18 @@ struct Angle {
     double cosine;
 };
 
+// Made as the program starts rather than at the first use: a function's static would hold the C++ library's guard
+// while it is made, on whichever thread gets there first.
+const auto angles = [] {
+    std::array<Angle, 2 * steps_per_half_turn + 1> table{};
+    for (int i = 0; i < std::ssize(table); ++i) {
+        const double radians = (i - steps_per_half_turn) * pi / steps_per_half_turn;
+        table[i] = {std::sin(radians), std::cos(radians)};
+    }
+    return table;
+}();
+
 const Angle& decode_angle(std::int8_t steps) {
-    static const auto angles = [] {
-        std::array<Angle, 2 * steps_per_half_turn + 1> table{};
-        for (int i = 0; i < std::ssize(table); ++i) {
-            const double radians = (i - steps_per_half_turn) * pi / steps_per_half_turn;
-            table[i] = {std::sin(radians), std::cos(radians)};
-        }
-        return table;
-    }();
     return angles[steps + steps_per_half_turn];
 }
 
