@@ -42,3 +42,11 @@ build_program() {
 build_preset() {
     (cd "$root" && cmake --preset "$1" -DBUILD_TESTING=ON && cmake --build --preset "$1" ${JOBS:+--parallel "$JOBS"})
 }
+
+# build_windows: the Windows programs with the stubs of their tests, and the installer, in build/windows.
+build_windows() {
+    install_packages build windows
+    "$root/scripts/windows-libraries"
+    (cd "$root" && cmake --preset windows -DBUILD_TESTING=ON && cmake --build --preset windows --target all installer \
+        ${JOBS:+--parallel "$JOBS"})
+}

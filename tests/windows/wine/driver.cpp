@@ -21,6 +21,7 @@
 //                                         it spent on its writes since it started
 //   driver write-time                     prints the milliseconds that the program has spent on its writes
 //   driver copydata KIND TEXT [LENGTH]    sends copy data (the name and its zero, or LENGTH bytes); prints the answer
+//   driver time-copydata KIND TEXT        the same; prints the answer and the milliseconds that it took to come
 //   driver send MESSAGE WPARAM LPARAM     sends a private message; prints the answer
 //   driver windows                        lists the program's top-level windows
 //   driver wait-class CLASS SECONDS       a window of this class is shown
@@ -414,7 +415,9 @@ int time_exit(Words words) {
 // A request that starts a render is answered once the render has ended, which may take minutes.
 constexpr UINT copydata_milliseconds = 600'000;
 
-int send_copydata(Words words) {
+// Sends the copy data (the text and its zero, or its first LENGTH bytes) and prints the answer; when timed, also the
+// milliseconds until it came.
+int copy_data(Words words, bool timed) {
     const HWND main = main_window();
     if (main == nullptr) return fail("no main window");
     std::string data = words[1];
@@ -425,12 +428,24 @@ int send_copydata(Words words) {
     copy.lpData = data.data();
     if (copy.cbData > data.size()) return fail("longer than the text");
     DWORD_PTR answer = 0;
+    const auto sent = std::chrono::steady_clock::now();
     if (!SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, copydata_milliseconds,
                              &answer)) {
         return fail("no answer");
     }
-    std::printf("%llu\n", static_cast<unsigned long long>(answer));
+    const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    std::printf("%llu", static_cast<unsigned long long>(answer));
+    if (timed) std::printf(" %lld", static_cast<long long>(passed.count()));
+    std::printf("\n");
     return 0;
+}
+
+int send_copydata(Words words) {
+    return copy_data(words, false);
+}
+
+int time_copydata(Words words) {
+    return copy_data(words, true);
 }
 
 int send_message(Words words) {
@@ -627,6 +642,7 @@ constexpr Verb verbs[] = {
     {"time-exit", 2, any_number, time_exit},
     {"write-time", 0, 0, print_write_time},
     {"copydata", 2, 3, send_copydata},
+    {"time-copydata", 2, 2, time_copydata},
     {"send", 3, 3, send_message},
     {"windows", 0, 0, list_windows},
     {"wait-class", 2, 2, wait_class},
