@@ -209,15 +209,15 @@ def figures(times, case, build):
 
 
 def spread(values):
-    return f"{min(values):.0f} ms ({statistics.median(values):.0f}-{max(values):.0f})"
+    return f"{statistics.median(values):.0f} ms ({min(values):.0f}-{max(values):.0f})"
 
 
 def report(builds, times, runs):
-    print(f"""Windows: the least of {runs} renders in one running program, each from the request to its answer.
+    print(f"""Windows: the median of {runs} renders in one running program, each from the request to its answer.
 console, per render: a process of {1 + EXTRA_FRAMES} frames less one of a single frame, over {EXTRA_FRAMES}; the \
-least of {runs}. Start-up does not count.
-console, whole process: a single frame, from the start of the process to its end; the least of {runs}.
-Each least time is followed by the median and the greatest. The ratio is Windows over console per render.""")
+median of {runs}. Start-up does not count.
+console, whole process: a single frame, from the start of the process to its end; the median of {runs}.
+Each median is followed by the least and the greatest time. The ratio is Windows over console per render.""")
     for build in builds:
         print(build.describe())
     width = 24
@@ -225,15 +225,15 @@ Each least time is followed by the median and the greatest. The ratio is Windows
     columns = "".join(f"{title:{width}}" for title in titles) + "ratio"
     for case in CASES:
         print(f"\n{case.title}\n{columns}")
-        leasts = []
+        medians = []
         for build in builds:
             series = figures(times, case, build.name)
-            leasts.append([min(values) for values in series])
+            medians.append([statistics.median(values) for values in series])
             print(f"{build.name:{width}}" + "".join(f"{spread(values):{width}}" for values in series)
-                  + f"{leasts[-1][0] / leasts[-1][1]:.2f}")
+                  + f"{medians[-1][0] / medians[-1][1]:.2f}")
         if len(builds) == 2:
             print(f"{f'{builds[1].name} / {builds[0].name}':{width}}"
-                  + "".join(f"{after / before:<{width}.2f}" for before, after in zip(*leasts)).rstrip())
+                  + "".join(f"{after / before:<{width}.2f}" for before, after in zip(*medians)).rstrip())
 
 
 def main():
