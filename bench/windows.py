@@ -212,12 +212,20 @@ def spread(values):
     return f"{statistics.median(values):.0f} ms ({min(values):.0f}-{max(values):.0f})"
 
 
+def paired_ratio(before, after):
+    """The median of the ratios of the times of the same run, which took their turns next to each other."""
+    ratios = [late / early for early, late in zip(before, after)]
+    return f"{statistics.median(ratios):.2f} ({min(ratios):.2f}-{max(ratios):.2f})"
+
+
 def report(builds, times, runs):
     print(f"""Windows: the median of {runs} renders in one running program, each from the request to its answer.
 console, per render: a process of {1 + EXTRA_FRAMES} frames less one of a single frame, over {EXTRA_FRAMES}; the \
 median of {runs}. Start-up does not count.
 console, whole process: a single frame, from the start of the process to its end; the median of {runs}.
 Each median is followed by the least and the greatest time. The ratio is Windows over console per render.""")
+    if len(builds) == 2:
+        print("The second build over the first: the median of each run's ratios, of times taken one after the other.")
     for build in builds:
         print(build.describe())
     width = 24
@@ -225,15 +233,14 @@ Each median is followed by the least and the greatest time. The ratio is Windows
     columns = "".join(f"{title:{width}}" for title in titles) + "ratio"
     for case in CASES:
         print(f"\n{case.title}\n{columns}")
-        medians = []
         for build in builds:
             series = figures(times, case, build.name)
-            medians.append([statistics.median(values) for values in series])
             print(f"{build.name:{width}}" + "".join(f"{spread(values):{width}}" for values in series)
-                  + f"{medians[-1][0] / medians[-1][1]:.2f}")
+                  + f"{statistics.median(series[0]) / statistics.median(series[1]):.2f}")
         if len(builds) == 2:
+            pairs = zip(*(figures(times, case, build.name) for build in builds))
             print(f"{f'{builds[1].name} / {builds[0].name}':{width}}"
-                  + "".join(f"{after / before:<{width}.2f}" for before, after in zip(*medians)).rstrip())
+                  + "".join(f"{paired_ratio(*pair):{width}}" for pair in pairs).rstrip())
 
 
 def main():
