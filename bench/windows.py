@@ -208,8 +208,15 @@ def figures(times, case, build):
     return times[case, "windows", build], per_render, processes
 
 
-def spread(values):
-    return f"{statistics.median(values):.0f} ms ({min(values):.0f}-{max(values):.0f})"
+def spread(values, unit="", digits=0):
+    """The median, and the middle half of the values: from the first quartile to the third."""
+    low, median, high = statistics.quantiles(values, n=4) if len(values) > 1 else values * 3
+    return f"{median:.{digits}f}{unit} ({low:.{digits}f}-{high:.{digits}f})"
+
+
+def paired_ratio(before, after):
+    """The ratios of the times of the same run, which took their turns next to each other."""
+    return spread([late / early for early, late in zip(before, after)], digits=2)
 
 
 def report(builds, times, runs):
@@ -217,7 +224,10 @@ def report(builds, times, runs):
 console, per render: a process of {1 + EXTRA_FRAMES} frames less one of a single frame, over {EXTRA_FRAMES}; the \
 median of {runs}. Start-up does not count.
 console, whole process: a single frame, from the start of the process to its end; the median of {runs}.
-Each median is followed by the least and the greatest time. The ratio is Windows over console per render.""")
+Each median is followed by the middle half of the times, from the first quartile to the third. The ratio is Windows
+over console per render.""")
+    if len(builds) == 2:
+        print("The second build over the first: the median of each run's ratios, of times taken one after the other.")
     for build in builds:
         print(build.describe())
     width = 24
@@ -225,15 +235,14 @@ Each median is followed by the least and the greatest time. The ratio is Windows
     columns = "".join(f"{title:{width}}" for title in titles) + "ratio"
     for case in CASES:
         print(f"\n{case.title}\n{columns}")
-        medians = []
         for build in builds:
             series = figures(times, case, build.name)
-            medians.append([statistics.median(values) for values in series])
-            print(f"{build.name:{width}}" + "".join(f"{spread(values):{width}}" for values in series)
-                  + f"{medians[-1][0] / medians[-1][1]:.2f}")
+            print(f"{build.name:{width}}" + "".join(f"{spread(values, ' ms'):{width}}" for values in series)
+                  + f"{statistics.median(series[0]) / statistics.median(series[1]):.2f}")
         if len(builds) == 2:
+            pairs = zip(*(figures(times, case, build.name) for build in builds))
             print(f"{f'{builds[1].name} / {builds[0].name}':{width}}"
-                  + "".join(f"{after / before:<{width}.2f}" for before, after in zip(*medians)).rstrip())
+                  + "".join(f"{paired_ratio(*pair):{width}}" for pair in pairs).rstrip())
 
 
 def main():
