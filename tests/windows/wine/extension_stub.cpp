@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -341,6 +342,22 @@ const char* WINAPI menu_tip(UINT_PTR*, DWORD) {
 // the first message that begins with TEXT.
 constexpr DWORD default_hold_milliseconds = 2500;
 
+// Both switches are a number, and then, after a colon, the rest.
+struct NumberAndRest {
+    DWORD number = 0;
+    std::optional<std::string> rest;
+};
+
+std::optional<NumberAndRest> read_switch(const char* name) {
+    const char* text = std::getenv(name);
+    if (text == nullptr) return std::nullopt;
+    char* end = nullptr;
+    NumberAndRest setting;
+    setting.number = std::strtoul(text, &end, 10);
+    if (*end == ':') setting.rest = end + 1;
+    return setting;
+}
+
 struct EventHold {
     DWORD event = 0;
     DWORD milliseconds = default_hold_milliseconds;
@@ -348,10 +365,9 @@ struct EventHold {
 
 EventHold event_hold() {
     EventHold hold;
-    if (const char* text = std::getenv("KYT_TEST_HOLD_AT_EVENT")) {
-        char* end = nullptr;
-        hold.event = std::strtoul(text, &end, 10);
-        if (*end == ':') hold.milliseconds = std::strtoul(end + 1, nullptr, 10);
+    if (const std::optional<NumberAndRest> setting = read_switch("KYT_TEST_HOLD_AT_EVENT")) {
+        hold.event = setting->number;
+        if (setting->rest) hold.milliseconds = std::strtoul(setting->rest->c_str(), nullptr, 10);
     }
     return hold;
 }
@@ -363,10 +379,9 @@ struct MessageHold {
 
 MessageHold message_hold() {
     MessageHold hold;
-    if (const char* setting = std::getenv("KYT_TEST_HOLD_AT_MESSAGE")) {
-        char* end = nullptr;
-        hold.milliseconds = std::strtoul(setting, &end, 10);
-        if (*end == ':') hold.text = end + 1;
+    if (const std::optional<NumberAndRest> setting = read_switch("KYT_TEST_HOLD_AT_MESSAGE")) {
+        hold.milliseconds = setting->number;
+        hold.text = setting->rest.value_or("");
     }
     return hold;
 }
